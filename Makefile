@@ -1,0 +1,31 @@
+# Convenience wrapper around CMake. `make demo` converts the bundled example;
+# `make check` builds and runs every test.
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all demo check sanitize fuzz clean
+
+all: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/build.ninja:
+	@command -v cmake >/dev/null || { echo "cmake is needed: apt-get install cmake"; exit 1; }
+	@command -v ninja >/dev/null || { echo "ninja is needed: apt-get install ninja-build"; exit 1; }
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+demo: all
+	cd examples && ../$(BUILD)/topicsmith manual.scv && echo "Wrote examples/manual.rtf"
+
+check: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize:
+	$(MAKE) check BUILD=build-sanitize CMAKE_FLAGS="-DTOPICSMITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTOPICSMITH_FUZZ=ON -DTOPICSMITH_SANITIZE=ON -DTOPICSMITH_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target topicsmith_fuzz
+
+clean:
+	rm -rf build build-sanitize build-fuzz

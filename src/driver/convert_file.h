@@ -1,0 +1,24 @@
+// The conversion of one input file into one RTF file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform.h"
+
+struct Converter;
+
+struct Document {
+  std::string output_name;
+  std::string output_path;
+  std::unique_ptr<OutputSink> owned_stream;  // the output file, when one is open
+  OutputSink* rtf_stream = nullptr;          // the file or standard output
+};
+
+void convert_file(Converter& cv, const std::string& name);
+void reset_document_state(Converter& cv);
+std::string derive_output_path(Converter& cv, const std::string& output_name,
+                               const std::string& input_name);
+std::string expand_home_prefix(Converter& cv, const std::string& path);
+void write_rtf_prologue(Converter& cv);
+void write_rtf_epilogue(Converter& cv);

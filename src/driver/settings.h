@@ -1,0 +1,24 @@
+// The settings of the command line: they live for the whole run.
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum FootnoteStyle { FOOTNOTE_STYLE_SEPARATE = 0, FOOTNOTE_STYLE_END = 1 };
+
+struct Settings {
+  int error_limit = 100;  // 0: no limit
+  int fill_column = 30000;
+  int paragraph_indent = 3;  // -1: none, 0: as is, else columns
+  int reference_limit = 1000;
+  int footnote_style = FOOTNOTE_STYLE_END;
+  bool no_headers = false;
+  bool validation_enabled = true;
+  bool split_output = false;  // never set: the output is one file
+  bool warnings_enabled = true;
+  bool number_footnotes = true;
+  bool verbose = false;
+  std::optional<std::string> command_line_output;  // consumed by the first file
+  std::optional<std::string> include_path;         // nullopt means "."
+  std::string program_name = "topicsmith";
+};

@@ -1,0 +1,70 @@
+#include "environments/conditionals.h"
+
+#include "converter.h"
+#include "reader/scanning.h"
+
+void variable_set(Converter& cv, const std::string& name, const std::string& value) {
+  cv.variables.variables[name] = value;
+}
+
+void variable_clear(Converter& cv, const std::string& name) { cv.variables.variables.erase(name); }
+
+const std::string* variable_value(const Converter& cv, const std::string& name) {
+  auto found = cv.variables.variables.find(name);
+  return found == cv.variables.variables.end() ? nullptr : &found->second;
+}
+
+void variable_command(Converter& cv, VariableAction action, std::string text, char option) {
+  std::size_t blank = text.find_first_of(" \t");
+  std::string name = text.substr(0, blank);
+  bool has_value_part = blank != std::string::npos;
+  if (name.empty()) {
+    if (option != 0) {
+      report_error(cv, "-%c requires a name", option);
+    } else {
+      report_located_error(cv, "@%s requires a name", cv.reader.command_name.c_str());
+    }
+    return;
+  }
+  switch (action) {
+    case VARIABLE_SET: {
+      std::string value = has_value_part ? text.substr(blank + 1) : std::string();
+      trim_blanks(value);
+      variable_set(cv, name, value);
+      break;
+    }
+    case VARIABLE_CLEAR:
+      variable_clear(cv, name);
+      break;
+    case VARIABLE_IFSET:
+    case VARIABLE_IFCLEAR:
+      // The conditional blocks come with the insertion stack.
+      break;
+  }
+}
+
+// The line's newline is left to be read, as text after @set and @clear.
+static void variable_line_command(Converter& cv, VariableAction action) {
+  std::string text;
+  read_line_argument(cv, text);
+  step_back(cv);
+  trim_blanks(text);
+  variable_command(cv, action, std::move(text));
+}
+
+void set_handler(Converter& cv, HandlerPhase, int, int) { variable_line_command(cv, VARIABLE_SET); }
+void clear_handler(Converter& cv, HandlerPhase, int, int) { variable_line_command(cv, VARIABLE_CLEAR); }
+
+void value_handler(Converter& cv, HandlerPhase phase, int start, int end) {
+  if (phase == PHASE_OPEN) return;
+  // The name is what the argument wrote; it is taken out of the output again.
+  std::string name = cv.output.paragraph_buffer.substr(static_cast<std::size_t>(start),
+                                                       static_cast<std::size_t>(end - start));
+  cv.output.out_column -= end - start;
+  truncate_paragraph(cv, start);
+  if (const std::string* value = variable_value(cv, name)) {
+    interpret_text(cv, *value);
+  } else {
+    put_format(cv, "{No Value For \"%s\"}", name.c_str());
+  }
+}

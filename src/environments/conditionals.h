@@ -1,0 +1,31 @@
+// Variables (@set, @clear, -D, -U) and the conditionals that test them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "reader/handler.h"
+
+struct Converter;
+
+enum VariableAction { VARIABLE_SET = 1, VARIABLE_CLEAR = 2, VARIABLE_IFSET = 3, VARIABLE_IFCLEAR = 4 };
+
+struct Variables {
+  // A name has at most one entry, so a map holds the whole store.
+  std::unordered_map<std::string, std::string> variables;
+};
+
+void variable_set(Converter& cv, const std::string& name, const std::string& value);
+void variable_clear(Converter& cv, const std::string& name);
+// The value of a variable, or null when it is not set.
+const std::string* variable_value(const Converter& cv, const std::string& name);
+// The common body of @set, @clear, @ifset, @ifclear and of -D and -U.
+// option is the option letter when the text comes from the command line, else 0.
+void variable_command(Converter& cv, VariableAction action, std::string text, char option = 0);
+
+void set_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void clear_handler(Converter& cv, HandlerPhase phase, int start, int end);
+// @value{NAME}: the variable's value, read as markup.
+void value_handler(Converter& cv, HandlerPhase phase, int start, int end);

@@ -1,0 +1,276 @@
+#include "output/paragraph_buffer.h"
+
+#include <cstdarg>
+
+#include "converter.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Pending brace starts beyond the end of the buffer are brought back to it,
+// so that a close handler always finds its argument inside the buffer.
+void clamp_brace_starts(Converter& cv, int length) {
+  auto& frames = cv.reader.brace_frames;
+  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start > length; ++frame) {
+    frame->start = length;
+  }
+}
+
+void append_escape(std::string& buffer, unsigned char byte) {
+  const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+  buffer.append(escape, 4);
+}
+
+// The columns of the bytes after the last line break, taken from column 0;
+// control text and escapes count like text here.
+long columns_after(const Converter& cv, std::size_t from) {
+  const std::string& buffer = cv.output.paragraph_buffer;
+  long column = 0;
+  for (std::size_t i = from; i < buffer.size(); i++) {
+    column += char_width_at(cv, static_cast<unsigned char>(buffer[i]), column);
+  }
+  return column;
+}
+
+// Breaks the current line at its last space. Returns true when c, the
+// character being added, is dropped because the break swallowed it.
+bool break_line(Converter& cv, int c, long width) {
+  Output& out = cv.output;
+  std::string& buffer = out.paragraph_buffer;
+  const int length = static_cast<int>(buffer.size());
+  int space = -1;
+  for (int i = length - 1; i >= out.break_scan_high && i >= 1; i--) {
+    if (buffer[i] == '\n') {
+      out.break_scan_low = i + 1;
+      break;
+    }
+    if (buffer[i] == ' ') {
+      space = i;
+      break;
+    }
+  }
+  if (space < 0) {
+    out.break_scan_high = length;
+    return false;
+  }
+  int first = space;
+  while (first > 0 && is_blank(buffer[first - 1])) first--;
+  int run_end = space;
+  while (run_end < length && is_blank(buffer[run_end])) run_end++;
+  // The run's first blank stays as the word space; the newline follows it.
+  int removed = run_end - (first + 1);
+  buffer.replace(static_cast<std::size_t>(first + 1), static_cast<std::size_t>(removed), 1, '\n');
+  int shift = 1 - removed;
+  auto& frames = cv.reader.brace_frames;
+  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start > first; ++frame) {
+    frame->start = frame->start >= run_end ? frame->start + shift : first + 1;
+  }
+  out.break_scan_low = out.break_scan_high = first + 2;
+  out.out_column = columns_after(cv, static_cast<std::size_t>(first + 2)) + width;
+  return run_end == length && (c == ' ' || c == '\t');
+}
+
+}  // namespace
+
+int paragraph_length(const Converter& cv) { return static_cast<int>(cv.output.paragraph_buffer.size()); }
+
+long char_width(const Converter& cv, int c) { return char_width_at(cv, c, cv.output.out_column); }
+
+long char_width_at(const Converter& cv, int c, long column) {
+  const long fill = cv.settings.fill_column;
+  if (c == '\t') {
+    long next = (column + 8) / 8 * 8;
+    if (next > fill) next = fill;
+    return next - column;
+  }
+  if (c == '\n') return fill - column;
+  if (c < 32) return 2;
+  return 1;
+}
+
+void para_append_byte(Converter& cv, char byte) { cv.output.paragraph_buffer.push_back(byte); }
+
+void emit_raw(Converter& cv, std::string_view text) { cv.output.paragraph_buffer.append(text); }
+
+void emit_rawf(Converter& cv, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text_v(format, args);
+  va_end(args);
+  emit_raw(cv, text);
+}
+
+void emit_escaped(Converter& cv, std::string_view text) {
+  std::string& buffer = cv.output.paragraph_buffer;
+  for (char ch : text) {
+    unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte == '{' || byte == '}' || byte == '\\' || byte >= 0x80) {
+      append_escape(buffer, byte);
+    } else {
+      buffer.push_back(ch);
+    }
+  }
+}
+
+void put_char(Converter& cv, int c) {
+  Output& out = cv.output;
+  ParagraphFormat& format = cv.format;
+
+  if (cv.settings.no_headers && cv.references.menu_depth > 0) return;
+  if (out.item_text_pending && c != '\n') {
+    out.item_text_pending = 0;
+    format.restarted_empty = 0;
+    if (out.out_column < format.indent_columns) out.out_column = format.indent_columns;
+  }
+  if (out.non_breaking_depth > 0 && (c == ' ' || c == '\t' || c == '\n')) c = NON_BREAKING_SPACE;
+  format.paragraph_restarted = 0;
+
+  if (c == '\n') {
+    if (out.fill_mode == 0) {
+      emit_raw(cv, cv.references.menu_depth > 0 || cv.topic.topic_title_pending > 0 ? "\\par\n"
+                                                                                    : "\\line\n");
+      if (format.flush_right_depth > 0) {
+        end_paragraph(cv);
+        flush_paragraph(cv);
+      }
+      out.out_column = 0;
+      if (format.suppress_paragraph_format == 0 && format.paragraph_open) {
+        out.out_column = format.indent_columns;
+      }
+      return;
+    }
+    if (out.last_char == '.' || out.last_char == '?' || out.last_char == '!') {
+      para_append_byte(cv, ' ');
+      out.out_column++;
+      out.last_char = '\n';
+    }
+    if (out.after_newline) {
+      end_paragraph(cv);
+      out.pending_spaces = 0;
+      return;
+    }
+    out.after_newline = 1;
+    para_append_byte(cv, ' ');
+    out.out_column++;
+    return;
+  }
+
+  const long width = char_width(cv, c);
+  if (c == ' ' && out.after_newline && !format.paragraph_open) {
+    out.pending_spaces++;
+    return;
+  }
+  if (!format.paragraph_open) {
+    open_paragraph(cv);
+    out.pending_spaces = 0;
+  }
+
+  out.out_column += width;
+  bool dropped = false;
+  if (out.out_column > cv.settings.fill_column && out.fill_mode == 1) {
+    dropped = break_line(cv, c, width);
+  }
+  if (!dropped) {
+    std::string& buffer = out.paragraph_buffer;
+    if (c == MARKED_PERIOD || c == MARKED_EXCLAMATION || c == MARKED_QUESTION) {
+      buffer.push_back(static_cast<char>(c & 0xFF));
+    } else if (c == '{' || c == '}' || c == '\\' || c < 0 || c > 127) {
+      append_escape(buffer, static_cast<unsigned char>(c & 0xFF));
+    } else {
+      buffer.push_back(static_cast<char>(c));
+    }
+    out.last_char = c;
+  }
+  out.after_newline = 0;
+  format.restarted_empty = 0;
+}
+
+void put_string(Converter& cv, std::string_view text) {
+  for (char ch : text) put_char(cv, static_cast<signed char>(ch));
+}
+
+void put_format(Converter& cv, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text_v(format, args);
+  va_end(args);
+  put_string(cv, text);
+}
+
+void truncate_paragraph(Converter& cv, int length) {
+  Output& out = cv.output;
+  if (length < 0) length = 0;
+  if (length >= static_cast<int>(out.paragraph_buffer.size())) return;
+  out.paragraph_buffer.resize(static_cast<std::size_t>(length));
+  clamp_brace_starts(cv, length);
+  if (length < out.break_scan_high) {
+    if (length >= out.break_scan_low) {
+      out.break_scan_high = length;
+    } else {
+      out.break_scan_low = out.break_scan_high = 1;
+    }
+  }
+}
+
+void paragraph_rewritten(Converter& cv) { cv.output.break_scan_low = cv.output.break_scan_high = 1; }
+
+void trim_trailing_blanks(Converter& cv, int n) {
+  const std::string& buffer = cv.output.paragraph_buffer;
+  int length = static_cast<int>(buffer.size());
+  if (n < 0) {
+    cv.output.out_column = 0;
+    while (length > 0 && is_blank(buffer[length - 1])) length--;
+  } else {
+    while (n > 0 && length > 0 && is_blank(buffer[length - 1])) {
+      length--;
+      n--;
+    }
+  }
+  truncate_paragraph(cv, length);
+}
+
+// Bytes that carried a mark in the buffer lose it on the way out: a marked
+// sentence end, a non-breaking space and the two list markers.
+static constexpr bool loses_high_bit(unsigned char byte) {
+  if (byte < 0x80) return false;
+  unsigned char low = byte & 0x7F;
+  return byte == 0xA0 || byte == 0x89 || byte == 0x8A || low == '.' || low == '!' || low == '?';
+}
+
+void flush_paragraph(Converter& cv) {
+  Output& out = cv.output;
+  std::string& buffer = out.paragraph_buffer;
+  if (buffer.empty() || out.flushing_ignored != 0) return;
+  long depth = out.group_depth;
+  bool after_backslash = false;
+  for (char& ch : buffer) {
+    unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x80) {
+      if (loses_high_bit(byte)) ch = static_cast<char>(byte & 0x7F);
+    } else if (!after_backslash) {
+      depth += (byte == '{') - (byte == '}');
+    }
+    after_backslash = !after_backslash && byte == '\\';
+  }
+  out.group_depth = depth;
+  if (cv.document.rtf_stream != nullptr) cv.document.rtf_stream->write(buffer.data(), buffer.size());
+  buffer.clear();
+  clamp_brace_starts(cv, 0);
+  out.break_scan_low = out.break_scan_high = 1;
+}
+
+void suspend_flushing(Converter& cv) { cv.output.flushing_ignored++; }
+void resume_flushing(Converter& cv) { cv.output.flushing_ignored--; }
+
+void reset_paragraph(Converter& cv) {
+  Output& out = cv.output;
+  out.paragraph_buffer.clear();
+  out.out_column = 0;
+  out.group_depth = 0;
+  out.break_scan_low = out.break_scan_high = 1;
+  cv.format.paragraph_open = 0;
+  cv.format.indent_columns = 0;
+}

@@ -1,0 +1,57 @@
+// The paragraph buffer: every byte of the RTF body passes through it and
+// leaves in one write when its paragraph ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/diagnostics.h"
+
+struct Converter;
+
+// Character values beyond the input's signed bytes that put_char understands.
+inline constexpr int NON_BREAKING_SPACE = 160;
+inline constexpr int MARKED_PERIOD = 128 + '.';
+inline constexpr int MARKED_EXCLAMATION = 128 + '!';
+inline constexpr int MARKED_QUESTION = 128 + '?';
+
+struct Output {
+  std::string paragraph_buffer;  // its size is paragraph_length
+  long out_column = 0;
+  int fill_mode = 1;
+  int non_breaking_depth = 0;
+  int last_char = 0;
+  int after_newline = 1;
+  int pending_spaces = 0;
+  int item_text_pending = 0;
+  int flushing_ignored = 0;
+  // RTF groups opened and not yet closed by the flushed text.
+  long group_depth = 0;
+  // The line breaker's memory: indices in [break_scan_low, break_scan_high)
+  // hold no space and no newline, and break_scan_low - 1 is a newline or the
+  // first byte, so no backward search needs to look below break_scan_high.
+  int break_scan_low = 1;
+  int break_scan_high = 1;
+};
+
+int paragraph_length(const Converter& cv);
+
+void put_char(Converter& cv, int c);
+void put_string(Converter& cv, std::string_view text);
+void put_format(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
+void para_append_byte(Converter& cv, char byte);
+void emit_raw(Converter& cv, std::string_view text);
+void emit_rawf(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
+void emit_escaped(Converter& cv, std::string_view text);
+long char_width(const Converter& cv, int c);
+// The columns c takes when it stands at column.
+long char_width_at(const Converter& cv, int c, long column);
+void trim_trailing_blanks(Converter& cv, int n);
+// Cuts the buffer back to length bytes, keeping the pending brace starts inside it.
+void truncate_paragraph(Converter& cv, int length);
+// Tells the line breaker that bytes before the end were rewritten.
+void paragraph_rewritten(Converter& cv);
+void flush_paragraph(Converter& cv);
+void suspend_flushing(Converter& cv);
+void resume_flushing(Converter& cv);
+void reset_paragraph(Converter& cv);

@@ -1,0 +1,118 @@
+#include "output/paragraph_format.h"
+
+#include "converter.h"
+
+// Pending brace starts that stood at the end of the buffer move past the
+// control words just written, so that they point at the argument's text.
+static void move_pending_starts(Converter& cv, int old_end, int new_end) {
+  auto& frames = cv.reader.brace_frames;
+  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start >= old_end; ++frame) {
+    frame->start = new_end;
+  }
+}
+
+void open_paragraph(Converter& cv) {
+  ParagraphFormat& format = cv.format;
+  if (format.paragraph_open) end_paragraph(cv);
+  format.paragraph_restarted = 0;
+  format.paragraph_open = 1;
+  if (cv.output.item_text_pending) {
+    cv.output.item_text_pending = 0;
+    return;
+  }
+  if (format.suppress_paragraph_format) return;
+
+  long target;
+  if (format.suppress_indent != 0) {
+    target = format.indent_columns;
+    if (format.suppress_indent < 0) format.suppress_indent++;
+  } else {
+    int indent = cv.settings.paragraph_indent;
+    target = format.indent_columns + (indent < 0 ? 0 : indent);
+  }
+  if (cv.output.out_column <= target) cv.output.out_column = target;
+
+  const int old_end = paragraph_length(cv);
+  emit_raw(cv, "\\pard");
+  if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) emit_raw(cv, "\\keep");
+  if (format.first_indent_twips != 0) emit_rawf(cv, "\\fi%d", format.first_indent_twips);
+  if (format.left_indent_twips != 0) emit_rawf(cv, "\\li%d", format.left_indent_twips);
+  for (int i = 0; i < format.tab_stop_count && i < static_cast<int>(format.tab_stops.size()); i++) {
+    emit_rawf(cv, "\\tx%d", format.tab_stops[static_cast<std::size_t>(i)]);
+  }
+  if (format.current_font != format.emitted_font) {
+    emit_rawf(cv, "\\f%d", format.current_font);
+    format.emitted_font = format.current_font;
+  }
+  emit_raw(cv, "{}");
+  move_pending_starts(cv, old_end, paragraph_length(cv));
+}
+
+static bool ends_with(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && std::string_view(text).substr(text.size() - tail.size()) == tail;
+}
+
+void end_paragraph(Converter& cv) {
+  ParagraphFormat& format = cv.format;
+  format.paragraph_restarted = 0;
+  if (format.paragraph_open && !cv.output.item_text_pending) {
+    const std::string& buffer = cv.output.paragraph_buffer;
+    int length = paragraph_length(cv);
+    while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
+    truncate_paragraph(cv, length);
+    if (length > 4 && ends_with(buffer, "\\line")) truncate_paragraph(cv, length - 5);
+    const bool title_pending = cv.topic.topic_title_pending > 0;
+    if (!title_pending) emit_raw(cv, "\\par");
+    para_append_byte(cv, '\n');
+    if (format.flush_right_depth == 0) {
+      if (!title_pending) {
+        for (int i = format.blank_lines - format.restarted_empty; i > 0; i--) emit_raw(cv, "\\par\n");
+      }
+    } else {
+      right_justify_paragraph(cv);
+    }
+    flush_paragraph(cv);
+    format.paragraph_open = 0;
+    format.suppress_paragraph_format = 0;
+    cv.output.out_column = 0;
+  }
+  mark_line_start(cv);
+}
+
+void end_paragraph_spaced(Converter& cv, int blank_lines) {
+  int saved = cv.format.blank_lines;
+  cv.format.blank_lines = blank_lines;
+  end_paragraph(cv);
+  cv.format.blank_lines = saved;
+}
+
+void end_paragraph_tight(Converter& cv) { end_paragraph_spaced(cv, 0); }
+
+void restart_paragraph(Converter& cv) {
+  ParagraphFormat& format = cv.format;
+  if (format.paragraph_restarted == 0) {
+    end_paragraph_tight(cv);
+    open_paragraph(cv);
+    format.restarted_empty = 1;
+    mark_line_start(cv);
+  } else if (cv.output.out_column > format.indent_columns) {
+    trim_trailing_blanks(cv, static_cast<int>(cv.output.out_column - format.indent_columns));
+  }
+  format.paragraph_restarted = 1;
+}
+
+void mark_line_start(Converter& cv) {
+  cv.output.last_char = '\n';
+  cv.output.after_newline = 1;
+}
+
+void right_justify_paragraph(Converter& cv) {
+  trim_trailing_blanks(cv, -1);
+  std::string& buffer = cv.output.paragraph_buffer;
+  if (!buffer.empty() && buffer[0] == '\n') return;
+  const long fill = cv.settings.fill_column;
+  const long length = static_cast<long>(buffer.size());
+  if (length >= fill) return;
+  buffer.insert(0, static_cast<std::size_t>(fill - length), ' ');
+  paragraph_rewritten(cv);
+}

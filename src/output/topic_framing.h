@@ -1,0 +1,21 @@
+// Help topics: the topic header, context strings and jump hotspots.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Converter;
+
+struct TopicFraming {
+  // Set by a topic header; the first section title of the topic takes it back.
+  int topic_title_pending = 0;
+};
+
+void write_topic_header(Converter& cv, std::string_view name, std::string_view next,
+                        std::string_view prev, std::string_view up);
+// The context string of a node name: letters and digits kept, all else '_'.
+std::string make_context_id(std::string_view name);
+void emit_context_id(Converter& cv, std::string_view name);
+// A jump: the label double-underlined, then the hidden context string.
+// A null label or node is passed as nullptr.
+void emit_hotspot(Converter& cv, const std::string* label, const std::string* node);

@@ -1,0 +1,55 @@
+// The few system services the converter needs, behind an interface so that
+// tests and the fuzzer run whole conversions on an in-memory file system.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where RTF text goes: an output file or standard output.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void write(const char* data, std::size_t size) = 0;
+  // Finishes the file. Returns false (and sets the error number) on failure.
+  virtual bool close(int& error) = 0;
+};
+
+struct FileStatus {
+  long long size = 0;
+  bool is_directory = false;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The status of a path (stat). On failure returns false and sets error.
+  virtual bool file_status(const std::string& path, FileStatus& status, int& error) = 0;
+  // Reads at most max_size bytes of a file. On failure returns false and sets error.
+  virtual bool read_file(const std::string& path, long long max_size, std::string& text,
+                         int& error) = 0;
+  // Creates or truncates a file for binary writing; null and error set on failure.
+  virtual std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) = 0;
+
+  virtual OutputSink& standard_output() = 0;
+  virtual void write_stdout(std::string_view text) = 0;
+  virtual void flush_stdout() = 0;
+  virtual void write_stderr(std::string_view text) = 0;
+
+  // An environment variable, or nullopt when it is unset.
+  virtual std::optional<std::string> environment(const char* name) = 0;
+  // The home directory of a user from the user database, or nullopt.
+  virtual std::optional<std::string> user_home(const std::string& user) = 0;
+  // The home directory of the user running the program, from the user database.
+  virtual std::optional<std::string> current_user_home() = 0;
+  // The calendar time now, broken down in local time.
+  virtual std::tm local_time_now() = 0;
+  // The system's text for an error number.
+  virtual std::string error_text(int error) = 0;
+};
+
+// The real platform: POSIX calls and the C library's streams.
+std::unique_ptr<Platform> make_posix_platform();

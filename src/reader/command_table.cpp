@@ -1,0 +1,280 @@
+// The command table, in its stored order. The order matters to command_name_of,
+// which names a shared handler after its first row.
+#include "reader/command_table.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "converter.h"
+#include "environments/conditionals.h"
+#include "footnotes/footnotes.h"
+#include "output/inline_commands.h"
+#include "output/layout_commands.h"
+#include "reader/input_sources.h"
+#include "reader/macros.h"
+
+namespace {
+
+// The handlers still to be written, one per handler they will become.
+enum Unbuilt {
+  APPENDIX, APPENDIX_SECTION, APPENDIX_SUBSECTION, APPENDIX_SUBSUBSECTION, CHAPTER, SECTION,
+  SUBSECTION, SUBSUBSECTION, UNNUMBERED, UNNUMBERED_SECTION, UNNUMBERED_SUBSECTION,
+  UNNUMBERED_SUBSUBSECTION, CHAPHEADING, HEADING, LOWERSECTIONS, MAJORHEADING, RAISESECTIONS,
+  SUBHEADING, SUBSUBHEADING, DEFINITION, IGNORED_BLOCK, IFCLEAR, IFSET, NODE, TOP, REF, PXREF,
+  FOLIOREF, MENU, CARTOUCHE, DISPLAY, END, EXAMPLE, FLUSHLEFT, FLUSHRIGHT, FORMAT, GROUP,
+  IFFOLIO, LISP, QUOTATION, SMALLEXAMPLE, SMALLLISP, ENUMERATE, FTABLE, ITEM, ITEMIZE, ITEMX,
+  TABLE, VTABLE, SYNINDEX, CINDEX, DEFCODEINDEX, DEFINDEX, FINDEX, KINDEX, PINDEX, TINDEX,
+  VINDEX, PRINTINDEX, FOOTNOTE, UNBUILT_COUNT
+};
+
+template <int... Groups>
+constexpr bool is_one_of(Handler handler, std::integer_sequence<int, Groups...>) {
+  return ((handler == &unbuilt_handler<Groups>) || ...);
+}
+
+}  // namespace
+
+#define U(group) &unbuilt_handler<group>
+
+const CommandEntry CommandTable[kCommandCount + 1] = {
+    {"!", sentence_end_handler, false},
+    {"'", literal_char_handler, false},
+    {"*", line_break_handler, false},
+    {".", sentence_end_handler, false},
+    {":", colon_handler, false},
+    {"?", sentence_end_handler, false},
+    {"|", ignored_handler, false},
+    {"@", literal_char_handler, false},
+    {" ", literal_char_handler, false},
+    {"\n", literal_char_handler, false},
+    {"TeX", tex_handler, true},
+    {"`", literal_char_handler, false},
+    {"appendix", U(APPENDIX), false},
+    {"appendixsection", U(APPENDIX_SECTION), false},
+    {"appendixsec", U(APPENDIX_SECTION), false},
+    {"appendixsubsec", U(APPENDIX_SUBSECTION), false},
+    {"appendixsubsubsec", U(APPENDIX_SUBSUBSECTION), false},
+    {"asis", asis_handler, true},
+    {"b", b_handler, true},
+    {"br", br_handler, false},
+    {"bullet", bullet_handler, true},
+    {"bye", bye_handler, false},
+    {"c", skip_line_handler, false},
+    {"cartouche", U(CARTOUCHE), false},
+    {"center", center_handler, false},
+    {"chapheading", U(CHAPHEADING), false},
+    {"chapter", U(CHAPTER), false},
+    {"cindex", U(CINDEX), false},
+    {"cite", cite_handler, true},
+    {"clear", clear_handler, false},
+    {"code", code_handler, true},
+    {"comment", skip_line_handler, false},
+    {"contents", ignored_handler, false},
+    {"copyright", copyright_handler, true},
+    {"ctrl", ctrl_handler, true},
+    {"defcodeindex", U(DEFCODEINDEX), false},
+    {"defindex", U(DEFINDEX), false},
+    {"dfn", dfn_handler, true},
+    {"deffn", U(DEFINITION), false},
+    {"deffnx", U(DEFINITION), false},
+    {"defun", U(DEFINITION), false},
+    {"defunx", U(DEFINITION), false},
+    {"defmac", U(DEFINITION), false},
+    {"defmacx", U(DEFINITION), false},
+    {"defspec", U(DEFINITION), false},
+    {"defspecx", U(DEFINITION), false},
+    {"defvr", U(DEFINITION), false},
+    {"defvrx", U(DEFINITION), false},
+    {"defvar", U(DEFINITION), false},
+    {"defvarx", U(DEFINITION), false},
+    {"defopt", U(DEFINITION), false},
+    {"defoptx", U(DEFINITION), false},
+    {"deftypefn", U(DEFINITION), false},
+    {"deftypefnx", U(DEFINITION), false},
+    {"deftypefun", U(DEFINITION), false},
+    {"deftypefunx", U(DEFINITION), false},
+    {"deftypevr", U(DEFINITION), false},
+    {"deftypevrx", U(DEFINITION), false},
+    {"deftypevar", U(DEFINITION), false},
+    {"deftypevarx", U(DEFINITION), false},
+    {"defcv", U(DEFINITION), false},
+    {"defcvx", U(DEFINITION), false},
+    {"defivar", U(DEFINITION), false},
+    {"defivarx", U(DEFINITION), false},
+    {"defop", U(DEFINITION), false},
+    {"defopx", U(DEFINITION), false},
+    {"defmethod", U(DEFINITION), false},
+    {"defmethodx", U(DEFINITION), false},
+    {"deftypemethod", U(DEFINITION), false},
+    {"deftypemethodx", U(DEFINITION), false},
+    {"deftp", U(DEFINITION), false},
+    {"deftpx", U(DEFINITION), false},
+    {"display", U(DISPLAY), false},
+    {"dots", dots_handler, true},
+    {"dmn", ignored_handler, true},
+    {"emph", emph_handler, true},
+    {"end", U(END), false},
+    {"enumerate", U(ENUMERATE), false},
+    {"equiv", equiv_handler, true},
+    {"error", error_handler, true},
+    {"example", U(EXAMPLE), false},
+    {"exdent", exdent_handler, false},
+    {"expansion", expansion_handler, true},
+    {"file", file_handler, true},
+    {"findex", U(FINDEX), false},
+    {"finalout", ignored_handler, false},
+    {"flushleft", U(FLUSHLEFT), false},
+    {"flushright", U(FLUSHRIGHT), false},
+    {"format", U(FORMAT), false},
+    {"ftable", U(FTABLE), false},
+    {"group", U(GROUP), false},
+    {"heading", U(HEADING), false},
+    {"headings", skip_line_handler, false},
+    {"i", i_handler, true},
+    {"iappendix", U(APPENDIX), false},
+    {"iappendixsection", U(APPENDIX_SECTION), false},
+    {"iappendixsec", U(APPENDIX_SECTION), false},
+    {"iappendixsubsec", U(APPENDIX_SUBSECTION), false},
+    {"iappendixsubsubsec", U(APPENDIX_SUBSUBSECTION), false},
+    {"ichapter", U(CHAPTER), false},
+    {"ifclear", U(IFCLEAR), false},
+    {"iffolio", U(IFFOLIO), false},
+    {"ifset", U(IFSET), false},
+    {"iftex", U(IGNORED_BLOCK), false},
+    {"ignore", U(IGNORED_BLOCK), false},
+    {"include", include_handler, false},
+    {"folioref", U(FOLIOREF), true},
+    {"input", include_handler, false},
+    {"isection", U(SECTION), false},
+    {"isubsection", U(SUBSECTION), false},
+    {"isubsubsection", U(SUBSUBSECTION), false},
+    {"item", U(ITEM), false},
+    {"itemize", U(ITEMIZE), false},
+    {"itemx", U(ITEMX), false},
+    {"iunnumbered", U(UNNUMBERED), false},
+    {"iunnumberedsec", U(UNNUMBERED_SECTION), false},
+    {"iunnumberedsubsec", U(UNNUMBERED_SUBSECTION), false},
+    {"iunnumberedsubsubsec", U(UNNUMBERED_SUBSUBSECTION), false},
+    {"kbd", kbd_handler, true},
+    {"key", key_handler, true},
+    {"kindex", U(KINDEX), false},
+    {"lowersections", U(LOWERSECTIONS), false},
+    {"lisp", U(LISP), false},
+    {"macro", macro_handler, false},
+    {"majorheading", U(MAJORHEADING), false},
+    {"math", math_handler, true},
+    {"menu", U(MENU), false},
+    {"minus", minus_handler, true},
+    {"need", skip_line_handler, false},
+    {"node", U(NODE), false},
+    {"noindent", noindent_handler, false},
+    {"nwnode", U(NODE), false},
+    {"overfullrule", skip_line_handler, false},
+    {"page", ignored_handler, false},
+    {"pindex", U(PINDEX), false},
+    {"point", point_handler, true},
+    {"print", print_handler, true},
+    {"printindex", U(PRINTINDEX), false},
+    {"pxref", U(PXREF), true},
+    {"quotation", U(QUOTATION), false},
+    {"r", r_handler, true},
+    {"raisesections", U(RAISESECTIONS), false},
+    {"ref", U(REF), true},
+    {"refill", refill_handler, false},
+    {"result", result_handler, true},
+    {"samp", samp_handler, true},
+    {"sc", sc_handler, true},
+    {"section", U(SECTION), false},
+    {"set", set_handler, false},
+    {"setchapternewpage", skip_line_handler, false},
+    {"setchapterstyle", skip_line_handler, false},
+    {"setfilename", setfilename_handler, false},
+    {"settitle", skip_line_handler, false},
+    {"shortcontents", ignored_handler, false},
+    {"shorttitlepage", U(IGNORED_BLOCK), false},
+    {"smallbook", skip_line_handler, false},
+    {"smallexample", U(SMALLEXAMPLE), false},
+    {"smalllisp", U(SMALLLISP), false},
+    {"sp", sp_handler, false},
+    {"strong", strong_handler, true},
+    {"subheading", U(SUBHEADING), false},
+    {"subsection", U(SUBSECTION), false},
+    {"subsubheading", U(SUBSUBHEADING), false},
+    {"subsubsection", U(SUBSUBSECTION), false},
+    {"summarycontents", ignored_handler, false},
+    {"syncodeindex", U(SYNINDEX), false},
+    {"synindex", U(SYNINDEX), false},
+    {"t", t_handler, true},
+    {"table", U(TABLE), false},
+    {"tex", U(IGNORED_BLOCK), false},
+    {"tindex", U(TINDEX), false},
+    {"titlefont", titlefont_handler, true},
+    {"titlepage", U(IGNORED_BLOCK), false},
+    {"titlespec", U(IGNORED_BLOCK), false},
+    {"today", today_handler, true},
+    {"top", U(TOP), false},
+    {"unmacro", unmacro_handler, false},
+    {"unnumbered", U(UNNUMBERED), false},
+    {"unnumberedsec", U(UNNUMBERED_SECTION), false},
+    {"unnumberedsubsec", U(UNNUMBERED_SUBSECTION), false},
+    {"unnumberedsubsubsec", U(UNNUMBERED_SUBSUBSECTION), false},
+    {"value", value_handler, true},
+    {"var", var_handler, true},
+    {"vindex", U(VINDEX), false},
+    {"vtable", U(VTABLE), false},
+    {"w", w_handler, true},
+    {"xref", U(REF), true},
+    {"{", literal_char_handler, false},
+    {"}", literal_char_handler, false},
+    {"foliotop", obsolete_handler, false},
+    {"foliounnumbered", obsolete_handler, false},
+    {"foliounnumberedsec", obsolete_handler, false},
+    {"foliounnumberedsubsec", obsolete_handler, false},
+    {"foliounnumberedsubsubsec", obsolete_handler, false},
+    {"folioappendix", obsolete_handler, false},
+    {"folioappendixsec", obsolete_handler, false},
+    {"folioappendixsubsec", obsolete_handler, false},
+    {"folioappendixsubsubsec", obsolete_handler, false},
+    {"foliochapter", obsolete_handler, false},
+    {"foliosection", obsolete_handler, false},
+    {"foliosubsection", obsolete_handler, false},
+    {"foliosubsubsection", obsolete_handler, false},
+    {"folioinclude", folioinclude_handler, false},
+    {"footnote", U(FOOTNOTE), false},
+    {"footnotestyle", footnotestyle_handler, false},
+    {"paragraphindent", paragraphindent_handler, false},
+    {nullptr, nullptr, false},
+};
+
+#undef U
+
+bool is_unbuilt_handler(Handler handler) {
+  return is_one_of(handler, std::make_integer_sequence<int, UNBUILT_COUNT>{});
+}
+
+// Names are unique, so an index built once finds what a walk in order would.
+static const std::unordered_map<std::string_view, const CommandEntry*>& builtin_index() {
+  static const auto* index = [] {
+    auto* map = new std::unordered_map<std::string_view, const CommandEntry*>();
+    for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
+      map->emplace(entry->name, entry);
+    }
+    return map;
+  }();
+  return *index;
+}
+
+const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
+  const auto& builtins = builtin_index();
+  if (auto found = builtins.find(name); found != builtins.end()) return found->second;
+  const auto& users = cv.indices.user_command_index;
+  if (auto found = users.find(name); found != users.end()) return found->second;
+  return nullptr;
+}
+
+const char* command_name_of(Handler handler) {
+  for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
+    if (entry->handler == handler) return entry->name;
+  }
+  return "NO_NAME!";
+}

@@ -1,0 +1,80 @@
+// Input sources: the text being read, and the stack on which enclosing sources wait.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/diagnostics.h"
+#include "platform.h"
+#include "reader/handler.h"
+
+struct Converter;
+
+// One saved source, newest at the back of Input::source_stack.
+struct SourceFrame {
+  std::string file_name;
+  std::shared_ptr<const std::string> owner;
+  long length = 0;
+  long position = 0;
+  int line = 1;
+  const std::string* node_file_name = nullptr;
+  unsigned serial = 0;
+  bool is_file = false;
+};
+
+struct Input {
+  // The current source. The byte at text[len] is readable: a newline after a
+  // file, a zero after generated text.
+  std::shared_ptr<const std::string> owner;
+  const char* text = "";
+  long len = 0;
+  long pos = 0;
+  int line = 1;
+  std::string file_name;                          // shown in messages
+  const std::string* node_file_name = nullptr;    // the file as found on the search path
+  unsigned serial = 0;                            // tells sources apart for the reader's caches
+  bool is_file = false;
+
+  std::vector<SourceFrame> source_stack;
+  // Names taken by node_file_name are kept for the whole run: node records refer to them.
+  std::deque<std::string> node_file_name_pool;
+  int interpret_depth = 0;
+  unsigned next_serial = 1;
+  // Set when generated text nested too deeply: every enclosing expansion stops too.
+  bool abandoning_expansion = false;
+  // Set when includes nested too deeply: no file is included until the main file is reached again.
+  bool refusing_includes = false;
+};
+
+// Generated text nested deeper than this (a macro or a value that expands into
+// itself) would exhaust the stack; it is stopped with an error instead.
+inline constexpr int kMaxExpansionDepth = 100;
+// Files included deeper than this (a file that includes itself) are refused.
+inline constexpr std::size_t kMaxIncludeDepth = 100;
+
+// Loads a file along the include path and makes it the current source.
+// Returns false with error set when it cannot be found or read.
+bool load_source_file(Converter& cv, const std::string& name, int& error);
+// A path to the file along a ":"-separated search path (nullopt means "."), or nullopt.
+std::optional<std::string> find_in_search_path(Converter& cv, const std::string& name,
+                                               const std::optional<std::string>& path,
+                                               FileStatus& status, int& error);
+// The element of a search path at index (moved past it), or nullopt at the end.
+std::optional<std::string> next_path_element(const std::string* path, std::size_t& index);
+
+void push_source(Converter& cv);
+void pop_source(Converter& cv);
+void discard_sources(Converter& cv);
+// Makes a text the current source (after push_source).
+void set_generated_source(Converter& cv, std::string text);
+
+// Reads generated markup at the current point, as if it stood in the input.
+void interpret_string(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
+void interpret_text(Converter& cv, std::string text);
+
+// @include and @input share a handler; @folioinclude behaves exactly as they do.
+void include_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void folioinclude_handler(Converter& cv, HandlerPhase phase, int start, int end);

@@ -1,0 +1,196 @@
+#include "reader/reader.h"
+
+#include "converter.h"
+#include "reader/command_table.h"
+
+namespace {
+
+// The single-character command names.
+constexpr bool single_char_table(unsigned char c) {
+  switch (c) {
+    case '{': case '}': case ':': case '.': case '@': case '*': case '\'':
+    case '`': case ',': case '!': case '?': case ';': case ' ': case '\n':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A command name runs up to one of these.
+bool ends_command_name(char c) {
+  return c == '\0' || c == '\t' || c == ' ' || c == '\n' || c == '{' || c == '}' || c == '=';
+}
+
+// The source at the top has run out. Generated text belongs to the run that
+// made it; an included file returns to the file that included it.
+bool leave_exhausted_source(Converter& cv, std::size_t base_depth) {
+  if (cv.input.source_stack.size() <= base_depth) return false;
+  pop_source(cv);
+  return true;
+}
+
+}  // namespace
+
+bool is_single_char_command(char c) { return single_char_table(static_cast<unsigned char>(c)); }
+
+void run_reader(Converter& cv) {
+  Input& in = cv.input;
+  // A nested run (generated text) ends with its own text, never reads on into
+  // the enclosing source, and pops no frame it did not push.
+  const std::size_t base_depth = in.interpret_depth > 0 ? in.source_stack.size() : 0;
+  int hyphens = 0;
+  // Where the run of blanks at the read position ends, remembered so that a
+  // long run is measured once and not again for each of its blanks.
+  long blank_run_start = 0;
+  long blank_run_end = 0;
+  unsigned blank_run_source = 0;
+
+  for (;;) {
+    if (in.pos >= in.len) {
+      if (!leave_exhausted_source(cv, base_depth)) return;
+      continue;
+    }
+    char c = in.text[in.pos];
+
+    if ((c == '`' || c == '\'') && in.text[in.pos + 1] == c && cv.format.in_fixed_width_font == 0) {
+      in.pos++;
+      c = '"';
+    }
+
+    if (c == '-') {
+      if (++hyphens == 2 && cv.format.in_fixed_width_font == 0) {
+        in.pos++;
+        continue;
+      }
+    } else {
+      hyphens = 0;
+    }
+
+    if (c == ' ' || c == '\t') {
+      if (blank_run_source != in.serial || in.pos < blank_run_start || in.pos >= blank_run_end) {
+        long end = in.pos;
+        while (end < in.len && (in.text[end] == ' ' || in.text[end] == '\t')) end++;
+        blank_run_start = in.pos;
+        blank_run_end = end;
+        blank_run_source = in.serial;
+      }
+      if (blank_run_end >= in.len) {
+        in.pos = in.len - 1;
+        c = in.text[in.pos];
+      } else if (in.text[blank_run_end] == '\n') {
+        in.pos = blank_run_end;
+        c = '\n';
+      }
+    }
+
+    if (c == '\n') {
+      in.line++;
+      if (cv.references.menu_depth > 0 && in.pos + 1 < in.len) {
+        read_menu_entry_node(cv, true);
+        put_char(cv, '\n');
+        in.pos++;
+        write_menu_entry(cv);
+        continue;
+      }
+    }
+
+    switch (c) {
+      case '@':
+        dispatch_command(cv);
+        if (cv.reader.command_name == "bye") return;
+        break;
+      case '{':
+        report_located_error(cv, "Misplaced `{'");
+        expect_open_brace(cv, stray_brace_handler);
+        break;
+      case '}':
+        close_brace_frame(cv);
+        in.pos++;
+        break;
+      default:
+        put_char(cv, static_cast<signed char>(c));
+        in.pos++;
+        break;
+    }
+  }
+}
+
+std::string scan_command_name(Converter& cv) {
+  Input& in = cv.input;
+  char c = in.text[in.pos];  // may be the byte just past the text
+  if (c != '\0' && is_single_char_command(c)) {
+    if (in.pos < in.len) {
+      in.pos++;
+      // The newline of "@" at a line end is a line passed like any other.
+      if (c == '\n') in.line++;
+    }
+    return std::string(1, c);
+  }
+  long start = in.pos;
+  while (in.pos < in.len && !ends_command_name(in.text[in.pos])) in.pos++;
+  return std::string(in.text + start, static_cast<std::size_t>(in.pos - start));
+}
+
+void dispatch_command(Converter& cv) {
+  Input& in = cv.input;
+  if (in.abandoning_expansion && in.interpret_depth > 0) {
+    in.pos = in.len;  // an expansion nested too deeply: its text is not read further
+    return;
+  }
+  in.pos++;
+  cv.reader.command_name = scan_command_name(cv);
+  if (const MacroDef* macro = lookup_macro(cv, cv.reader.command_name)) {
+    run_macro(cv, *macro);
+    return;
+  }
+  const CommandEntry* entry = lookup_command(cv, cv.reader.command_name);
+  if (entry == nullptr) {
+    report_located_error(cv, "Unknown folio command `%s'", cv.reader.command_name.c_str());
+    return;
+  }
+  if (entry->braced) expect_open_brace(cv, entry->handler);
+  entry->handler(cv, PHASE_OPEN, 0, 0);
+}
+
+void expect_open_brace(Converter& cv, Handler handler) {
+  Input& in = cv.input;
+  if (in.pos < in.len && in.text[in.pos] == '{') {
+    in.pos++;
+  } else {
+    report_located_error(cv, "@%s expected `{..}'", cv.reader.command_name.c_str());
+  }
+  push_brace_frame(cv, handler, paragraph_length(cv));
+}
+
+void push_brace_frame(Converter& cv, Handler handler, int start) {
+  cv.reader.brace_frames.push_back(BraceFrame{handler, start, cv.input.line});
+}
+
+void close_brace_frame(Converter& cv) {
+  std::vector<BraceFrame>& frames = cv.reader.brace_frames;
+  if (frames.empty()) {
+    report_located_error(cv, "Unmatched close brace");
+    return;
+  }
+  BraceFrame frame = frames.back();
+  frames.pop_back();
+  int end = paragraph_length(cv);
+  frame.handler(cv, PHASE_CLOSE, frame.start < end ? frame.start : end, end);
+}
+
+void close_unclosed_braces(Converter& cv) {
+  int line = cv.input.line;
+  while (!cv.reader.brace_frames.empty()) {
+    cv.input.line = cv.reader.brace_frames.back().line;
+    report_located_error(cv, "@%s missing close brace",
+                         command_name_of(cv.reader.brace_frames.back().handler));
+    cv.input.line = line;
+    close_brace_frame(cv);
+  }
+}
+
+void clear_brace_stack(Converter& cv) { cv.reader.brace_frames.clear(); }
+
+void stray_brace_handler(Converter& cv, HandlerPhase, int, int) {
+  report_located_error(cv, "Misplaced `}'");
+}

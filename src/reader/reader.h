@@ -1,0 +1,35 @@
+// The reader loop: text goes to the output engine, "@" starts a command,
+// braces open and close the arguments of braced commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reader/handler.h"
+
+struct Converter;
+
+// One pending braced command. Starts never decrease from the oldest frame to
+// the newest: the output engine keeps them within the paragraph buffer.
+struct BraceFrame {
+  Handler handler;
+  int start;  // where the argument's output begins in the paragraph buffer
+  int line;   // input_line when the brace opened
+};
+
+struct Reader {
+  std::string command_name;
+  std::vector<BraceFrame> brace_frames;  // newest at the back
+};
+
+void run_reader(Converter& cv);
+void dispatch_command(Converter& cv);
+std::string scan_command_name(Converter& cv);
+bool is_single_char_command(char c);
+
+void expect_open_brace(Converter& cv, Handler handler);
+void push_brace_frame(Converter& cv, Handler handler, int start);
+void close_brace_frame(Converter& cv);
+void close_unclosed_braces(Converter& cv);
+void clear_brace_stack(Converter& cv);
+void stray_brace_handler(Converter& cv, HandlerPhase phase, int start, int end);

@@ -1,0 +1,140 @@
+#include "reader/scanning.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "converter.h"
+
+static int count_newlines(const char* text, long from, long to) {
+  int count = 0;
+  for (long i = from; i < to; i++) count += text[i] == '\n';
+  return count;
+}
+
+static long find_in(const char* text, long len, std::string_view needle, long start) {
+  if (start < 0) start = 0;
+  if (needle.empty()) return start <= len ? start : -1;
+  if (start >= len) return -1;
+  std::string_view haystack(text + start, static_cast<std::size_t>(len - start));
+  std::size_t found = haystack.find(needle);
+  return found == std::string_view::npos ? -1 : start + static_cast<long>(found);
+}
+
+long find_forward(const Converter& cv, std::string_view text, long start) {
+  return find_in(cv.input.text, cv.input.len, text, start);
+}
+
+void skip_past(Converter& cv, std::string_view text) {
+  Input& in = cv.input;
+  long found = find_forward(cv, text, in.pos);
+  if (found >= 0) {
+    long end = found + static_cast<long>(text.size());
+    in.line += count_newlines(in.text, in.pos, end);
+    in.pos = end;
+    return;
+  }
+  in.line += count_newlines(in.text, in.pos, in.len);
+  in.pos = in.len;
+  if (text != "\n") {
+    report_located_error(cv, "Expected `%.*s'", static_cast<int>(text.size()), text.data());
+  }
+}
+
+long read_up_to(Converter& cv, std::string_view text, std::string& out) {
+  Input& in = cv.input;
+  long found = find_forward(cv, text, in.pos);
+  long p = found >= 0 ? found : in.len;
+  out.assign(in.text + in.pos, static_cast<std::size_t>(std::max(0L, p - in.pos)));
+  long target = std::min(in.len, p + static_cast<long>(text.size()) - 1);
+  target = std::max(target, in.pos);
+  in.line += count_newlines(in.text, in.pos, target);
+  in.pos = target;
+  return p;
+}
+
+long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out) {
+  Input& in = cv.input;
+  long line_end = find_forward(cv, "\n", in.pos);
+  if (line_end < 0) line_end = in.len;
+  long real_len = in.len;
+  in.len = line_end;
+  long p = read_up_to(cv, text, out);
+  in.len = real_len;
+  return p;
+}
+
+void read_line_argument(Converter& cv, std::string& out) {
+  read_up_to(cv, "\n", out);
+  trim_blanks(out);
+  Input& in = cv.input;
+  if (in.pos < in.len && in.text[in.pos] == '\n') {
+    in.line++;
+    in.pos++;
+  }
+}
+
+void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out) {
+  Input& in = cv.input;
+  long depth = 0;
+  long i = in.pos;
+  for (; i < in.len; i++) {
+    char c = in.text[i];
+    if (c == '{') depth++;
+    if (c == '}') depth--;
+    if (c == '\n') in.line++;
+    if (depth < 0) break;
+    if (depth == 0 && !text.empty() &&
+        std::string_view(in.text + i, static_cast<std::size_t>(in.len - i)).starts_with(text)) {
+      break;
+    }
+  }
+  out.assign(in.text + in.pos, static_cast<std::size_t>(i - in.pos));
+  in.pos = i;
+}
+
+void step_back(Converter& cv) {
+  Input& in = cv.input;
+  if (in.pos == 0) return;
+  in.pos--;
+  if (in.text[in.pos] == '\n') in.line--;
+}
+
+static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+void trim_blanks(std::string& text) {
+  std::size_t first = 0;
+  while (first < text.size() && is_blank(text[first])) first++;
+  std::size_t last = text.size();
+  while (last > first && is_blank(text[last - 1])) last--;
+  text.erase(last);
+  text.erase(0, first);
+}
+
+void collapse_blanks(std::string& text) {
+  trim_blanks(text);
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); i++) {
+    if (is_blank(text[i])) {
+      result.push_back(' ');
+      while (i + 1 < text.size() && is_blank(text[i + 1])) i++;
+    } else {
+      result.push_back(text[i]);
+    }
+  }
+  text = std::move(result);
+}
+
+bool parse_leading_int(const char* text, int& value) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+  const char* digits = p;
+  if (*digits == '+' || *digits == '-') digits++;
+  if (*digits < '0' || *digits > '9') return false;
+  errno = 0;
+  long long number = std::strtoll(p, nullptr, 10);
+  value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+  return true;
+}

@@ -1,0 +1,30 @@
+// Scanning operations that handlers use to read their own arguments. Each keeps
+// input_line right for every newline it passes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Converter;
+
+// The first position at or after start where text occurs wholly inside the source, or -1.
+long find_forward(const Converter& cv, std::string_view text, long start);
+// Moves past the next occurrence; "Expected `%s'" when absent (not for a newline).
+void skip_past(Converter& cv, std::string_view text);
+// The text up to the next occurrence (or the end); the position is left on the
+// occurrence's last character. Returns the occurrence's position or input_len.
+long read_up_to(Converter& cv, std::string_view text, std::string& out);
+// As read_up_to, but the occurrence must lie on the current line.
+long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out);
+// The rest of the line, trimmed; the newline is consumed.
+void read_line_argument(Converter& cv, std::string& out);
+// The text up to text at brace depth 0, or up to an unbalanced "}".
+void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out);
+void step_back(Converter& cv);
+
+void trim_blanks(std::string& text);
+void collapse_blanks(std::string& text);
+
+// Reads a decimal integer as "%d" does: blanks and a sign first, anything after
+// the digits ignored. Values beyond int are clamped. False when there is none.
+bool parse_leading_int(const char* text, int& value);

@@ -1,0 +1,55 @@
+#include "conversion.h"
+
+#include "converter.h"
+#include "driver/command_line.h"
+
+const char* const kRtfPrologue =
+    "{\\rtf1\\windows \\deff0{\\fonttbl\n"
+    "{\\f0\\fswiss MS Sans Serif;}{\\f1\\fmodern Courier New;}{\\f2\\ftech Symbol;}}\\fs20\n";
+
+ConversionResult run_words(const std::vector<std::string>& words,
+                           const std::map<std::string, std::string>& files, FakePlatform* platform) {
+  FakePlatform local;
+  FakePlatform& fake = platform != nullptr ? *platform : local;
+  for (const auto& [path, text] : files) fake.files[path] = text;
+  std::vector<std::string> copies;
+  copies.push_back("topicsmith");
+  copies.insert(copies.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& word : copies) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  ConversionResult result;
+  {
+    Converter cv(fake);
+    result.status = run_program(cv, static_cast<int>(argv.size()) - 1, argv.data());
+  }
+  result.out = fake.out;
+  result.err = fake.err;
+  result.outputs = fake.outputs;
+  if (fake.outputs.size() == 1) result.rtf = fake.outputs.begin()->second;
+  return result;
+}
+
+ConversionResult convert_document(const std::string& document, const std::vector<std::string>& options,
+                                  const std::map<std::string, std::string>& more_files) {
+  std::map<std::string, std::string> files = more_files;
+  files["doc.scv"] = document;
+  std::vector<std::string> words = options;
+  words.push_back("doc.scv");
+  return run_words(words, files);
+}
+
+ConversionResult convert_body(const std::string& text, const std::vector<std::string>& options,
+                              const std::map<std::string, std::string>& more_files) {
+  return convert_document("@setfilename doc.rtf\n" + text, options, more_files);
+}
+
+std::string rtf_body(const std::string& rtf) {
+  std::string prologue = kRtfPrologue;
+  if (rtf.compare(0, prologue.size(), prologue) != 0) return "<no prologue>" + rtf;
+  if (rtf.size() < prologue.size() + 2 || rtf.compare(rtf.size() - 2, 2, "}\n") != 0) {
+    return "<no epilogue>" + rtf;
+  }
+  return rtf.substr(prologue.size(), rtf.size() - prologue.size() - 2);
+}

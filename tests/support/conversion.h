@@ -1,0 +1,37 @@
+// Runs whole conversions in-process on the fake platform.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+
+struct ConversionResult {
+  std::string rtf;     // the one output file, or standard output with "-o -"
+  std::string out;     // standard output
+  std::string err;     // standard error
+  int status = -1;
+  std::map<std::string, std::string> outputs;  // every file written
+};
+
+// Runs the program with these words (the program's name comes first by itself)
+// over the files given.
+ConversionResult run_words(const std::vector<std::string>& words,
+                           const std::map<std::string, std::string>& files = {},
+                           FakePlatform* platform = nullptr);
+
+// Converts one document, doc.scv, with options placed before its name. The
+// document is used as it is; add "@setfilename" yourself, or use convert_body.
+ConversionResult convert_document(const std::string& document,
+                                  const std::vector<std::string>& options = {},
+                                  const std::map<std::string, std::string>& more_files = {});
+
+// Converts text that follows a line "@setfilename doc.rtf"; line 2 is the text's first line.
+ConversionResult convert_body(const std::string& text, const std::vector<std::string>& options = {},
+                              const std::map<std::string, std::string>& more_files = {});
+
+// The RTF body: what stands between the two header lines and the closing brace.
+std::string rtf_body(const std::string& rtf);
+
+extern const char* const kRtfPrologue;

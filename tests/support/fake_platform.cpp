@@ -1,0 +1,106 @@
+#include "fake_platform.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Paths are compared as written, except that a leading "./" is the same file.
+std::string normal(const std::string& path) {
+  std::string p = path;
+  while (p.starts_with("./")) p.erase(0, 2);
+  return p;
+}
+
+class MapSink : public OutputSink {
+ public:
+  explicit MapSink(std::string& target) : target_(target) {}
+  void write(const char* data, std::size_t size) override { target_.append(data, size); }
+  bool close(int&) override { return true; }
+
+ private:
+  std::string& target_;
+};
+
+}  // namespace
+
+class FakePlatform::StdoutSink : public OutputSink {
+ public:
+  explicit StdoutSink(std::string& out) : out_(out) {}
+  void write(const char* data, std::size_t size) override { out_.append(data, size); }
+  bool close(int&) override { return true; }
+
+ private:
+  std::string& out_;
+};
+
+FakePlatform::FakePlatform() : stdout_sink_(std::make_unique<StdoutSink>(out)) {
+  now.tm_mday = 5;
+  now.tm_mon = 2;
+  now.tm_year = 95;
+}
+
+bool FakePlatform::file_status(const std::string& path, FileStatus& status, int& error) {
+  std::string p = normal(path);
+  if (directories.count(p) != 0 || directories.count(path) != 0) {
+    status.size = 4096;
+    status.is_directory = true;
+    return true;
+  }
+  auto found = files.find(p);
+  if (found == files.end()) found = files.find(path);
+  if (found == files.end()) {
+    error = ENOENT;
+    return false;
+  }
+  status.size = static_cast<long long>(found->second.size());
+  status.is_directory = false;
+  return true;
+}
+
+bool FakePlatform::read_file(const std::string& path, long long max_size, std::string& text, int& error) {
+  std::string p = normal(path);
+  if (directories.count(p) != 0 || directories.count(path) != 0) {
+    error = EISDIR;
+    return false;
+  }
+  auto found = files.find(p);
+  if (found == files.end()) found = files.find(path);
+  if (found == files.end()) {
+    error = ENOENT;
+    return false;
+  }
+  text = found->second.substr(0, static_cast<std::size_t>(max_size));
+  return true;
+}
+
+std::unique_ptr<OutputSink> FakePlatform::create_file(const std::string& path, int& error) {
+  std::string p = normal(path);
+  if (unwritable.count(p) != 0 || directories.count(p) != 0) {
+    error = unwritable.count(p) != 0 ? EACCES : EISDIR;
+    return nullptr;
+  }
+  std::size_t slash = p.rfind('/');
+  if (slash != std::string::npos && slash != 0 && directories.count(p.substr(0, slash)) == 0) {
+    error = ENOENT;
+    return nullptr;
+  }
+  outputs[p].clear();
+  return std::make_unique<MapSink>(outputs[p]);
+}
+
+OutputSink& FakePlatform::standard_output() { return *stdout_sink_; }
+
+std::optional<std::string> FakePlatform::environment(const char* name) {
+  auto found = env.find(name);
+  if (found == env.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> FakePlatform::user_home(const std::string& user) {
+  auto found = homes.find(user);
+  if (found == homes.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string FakePlatform::error_text(int error) { return std::strerror(error); }

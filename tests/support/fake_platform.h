@@ -1,0 +1,41 @@
+// An in-memory platform: files in a map, streams captured, a fixed clock.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform.h"
+
+class FakePlatform : public Platform {
+ public:
+  std::map<std::string, std::string> files;    // path -> contents
+  std::set<std::string> directories{"."};      // paths that are directories
+  std::map<std::string, std::string> outputs;  // what each created file holds
+  std::set<std::string> unwritable;            // paths that cannot be created
+  std::map<std::string, std::string> env;
+  std::map<std::string, std::string> homes;    // user -> home directory
+  std::string current_home = "/home/self";
+  std::string out;  // standard output, RTF sent there included
+  std::string err;
+  std::tm now{};    // 5 March 1995 unless a test changes it
+
+  FakePlatform();
+
+  bool file_status(const std::string& path, FileStatus& status, int& error) override;
+  bool read_file(const std::string& path, long long max_size, std::string& text, int& error) override;
+  std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) override;
+  OutputSink& standard_output() override;
+  void write_stdout(std::string_view text) override { out.append(text); }
+  void flush_stdout() override {}
+  void write_stderr(std::string_view text) override { err.append(text); }
+  std::optional<std::string> environment(const char* name) override;
+  std::optional<std::string> user_home(const std::string& user) override;
+  std::optional<std::string> current_user_home() override { return current_home; }
+  std::tm local_time_now() override { return now; }
+  std::string error_text(int error) override;
+
+ private:
+  class StdoutSink;
+  std::unique_ptr<OutputSink> stdout_sink_;
+};
