@@ -15,7 +15,7 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 demo: all
-	cd examples && ../$(BUILD)/topicsmith manual.scv && echo "Wrote examples/manual.rtf"
+	cd examples && { ../$(BUILD)/topicsmith manual.scv || test $$? -eq 2; } && echo "Wrote examples/manual.rtf"
 
 check: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

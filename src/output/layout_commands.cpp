@@ -82,10 +82,8 @@ TOPICSMITH_HANDLER(center_handler) {
     const long padding = (room - produced) / 2;
     buffer.insert(static_cast<std::size_t>(line_start), static_cast<std::size_t>(padding), ' ');
     paragraph_rewritten(cv);
-    auto& frames = cv.reader.brace_frames;
-    for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start > line_start; ++frame) {
-      frame->start += static_cast<int>(padding);
-    }
+    cv.reader.brace_frames.remap_after(line_start,
+                                       [&](int at) { return at + static_cast<int>(padding); });
   }
   para_append_byte(cv, '\n');
   end_paragraph(cv);

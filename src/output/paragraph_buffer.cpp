@@ -12,12 +12,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Pending brace starts beyond the end of the buffer are brought back to it,
 // so that a close handler always finds its argument inside the buffer.
-void clamp_brace_starts(Converter& cv, int length) {
-  auto& frames = cv.reader.brace_frames;
-  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start > length; ++frame) {
-    frame->start = length;
-  }
-}
+void clamp_brace_starts(Converter& cv, int length) { cv.reader.brace_frames.clamp(length); }
 
 void append_escape(std::string& buffer, unsigned char byte) {
   const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
@@ -64,10 +59,8 @@ bool break_line(Converter& cv, int c, long width) {
   int removed = run_end - (first + 1);
   buffer.replace(static_cast<std::size_t>(first + 1), static_cast<std::size_t>(removed), 1, '\n');
   int shift = 1 - removed;
-  auto& frames = cv.reader.brace_frames;
-  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start > first; ++frame) {
-    frame->start = frame->start >= run_end ? frame->start + shift : first + 1;
-  }
+  cv.reader.brace_frames.remap_after(
+      first, [&](int start) { return start >= run_end ? start + shift : first + 1; });
   out.break_scan_low = out.break_scan_high = first + 2;
   out.out_column = columns_after(cv, static_cast<std::size_t>(first + 2)) + width;
   return run_end == length && (c == ' ' || c == '\t');

@@ -5,10 +5,7 @@
 // Pending brace starts that stood at the end of the buffer move past the
 // control words just written, so that they point at the argument's text.
 static void move_pending_starts(Converter& cv, int old_end, int new_end) {
-  auto& frames = cv.reader.brace_frames;
-  for (auto frame = frames.rbegin(); frame != frames.rend() && frame->start >= old_end; ++frame) {
-    frame->start = new_end;
-  }
+  cv.reader.brace_frames.raise_at_end(old_end, new_end);
 }
 
 void open_paragraph(Converter& cv) {

@@ -163,17 +163,17 @@ void expect_open_brace(Converter& cv, Handler handler) {
 }
 
 void push_brace_frame(Converter& cv, Handler handler, int start) {
-  cv.reader.brace_frames.push_back(BraceFrame{handler, start, cv.input.line});
+  cv.reader.brace_frames.push(handler, start, cv.input.line);
 }
 
 void close_brace_frame(Converter& cv) {
-  std::vector<BraceFrame>& frames = cv.reader.brace_frames;
+  BraceStack& frames = cv.reader.brace_frames;
   if (frames.empty()) {
     report_located_error(cv, "Unmatched close brace");
     return;
   }
-  BraceFrame frame = frames.back();
-  frames.pop_back();
+  BraceFrame frame = frames.top();
+  frames.pop();
   int end = paragraph_length(cv);
   frame.handler(cv, PHASE_CLOSE, frame.start < end ? frame.start : end, end);
 }
@@ -181,9 +181,9 @@ void close_brace_frame(Converter& cv) {
 void close_unclosed_braces(Converter& cv) {
   int line = cv.input.line;
   while (!cv.reader.brace_frames.empty()) {
-    cv.input.line = cv.reader.brace_frames.back().line;
-    report_located_error(cv, "@%s missing close brace",
-                         command_name_of(cv.reader.brace_frames.back().handler));
+    BraceFrame frame = cv.reader.brace_frames.top();
+    cv.input.line = frame.line;
+    report_located_error(cv, "@%s missing close brace", command_name_of(frame.handler));
     cv.input.line = line;
     close_brace_frame(cv);
   }

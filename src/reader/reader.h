@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "reader/brace_stack.h"
 #include "reader/handler.h"
 
 struct Converter;
 
-// One pending braced command. Starts never decrease from the oldest frame to
-// the newest: the output engine keeps them within the paragraph buffer.
-struct BraceFrame {
-  Handler handler;
-  int start;  // where the argument's output begins in the paragraph buffer
-  int line;   // input_line when the brace opened
-};
-
 struct Reader {
   std::string command_name;
-  std::vector<BraceFrame> brace_frames;  // newest at the back
+  BraceStack brace_frames;
 };
 
 void run_reader(Converter& cv);

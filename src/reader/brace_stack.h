@@ -1,0 +1,53 @@
+// The pending braced commands, newest last.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "reader/handler.h"
+
+struct BraceFrame {
+  Handler handler;
+  int start;  // where the argument's output begins in the paragraph buffer
+  int line;   // input_line when the brace opened
+};
+
+// Starts never decrease from the oldest frame to the newest, and equal starts
+// are kept as one run: moving every start at the end of the paragraph buffer,
+// or cutting them all back into it, then costs only the runs it touches, even
+// with thousands of braces left open.
+class BraceStack {
+ public:
+  bool empty() const { return frames_.empty(); }
+  std::size_t size() const { return frames_.size(); }
+  void clear();
+  void push(Handler handler, int start, int line);
+  BraceFrame top() const;
+  void pop();
+  // Every start above limit becomes limit.
+  void clamp(int limit);
+  // Starts at or above from (the buffer's old end) move to to.
+  void raise_at_end(int from, int to);
+  // Starts above position are mapped through map (which must not decrease).
+  template <class Map>
+  void remap_after(int position, Map map) {
+    for (auto run = runs_.rbegin(); run != runs_.rend() && run->start > position; ++run) {
+      run->start = map(run->start);
+    }
+    merge_equal_runs();
+  }
+
+ private:
+  struct Entry {
+    Handler handler;
+    int line;
+  };
+  struct Run {
+    int start;
+    std::size_t count;
+  };
+  void merge_equal_runs();
+
+  std::vector<Entry> frames_;
+  std::vector<Run> runs_;
+};
