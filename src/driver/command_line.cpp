@@ -75,7 +75,8 @@ constexpr char kUsage[] =
     "\t\t      to set the footnote style to STYLE.  STYLE should\n"
     "\t\t      either be `separate' to place footnotes in their own\n"
     "\t\t      node, or `end', to place the footnotes at the end of\n"
-    "\t\t      the node in which they are defined (the default).\n"    "\n";
+    "\t\t      the node in which they are defined (the default).\n"
+    "\n";
 
 constexpr int EXIT_GAVE_UP = 1;
 constexpr int EXIT_ERRORS = 2;

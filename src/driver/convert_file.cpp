@@ -1,5 +1,7 @@
 #include "driver/convert_file.h"
 
+#include <cerrno>
+
 #include "converter.h"
 #include "reader/scanning.h"
 
@@ -17,6 +19,9 @@ constexpr std::size_t kMaxUserName = 256;
 
 // Tries the command-line name with each suffix; a name with a dot is tried as it is only.
 bool load_input(Converter& cv, const std::string& name) {
+  // A candidate that exists but cannot be read (a directory, a file without
+  // read permission) says more than the suffixed names that do not exist.
+  int reported_error = ENOENT;
   for (const char* suffix : suffixes) {
     std::string candidate = name + suffix;
     int error = 0;
@@ -28,8 +33,9 @@ bool load_input(Converter& cv, const std::string& name) {
       report_system_error(cv, candidate, error);
       return false;
     }
-    if (suffix == suffixes[std::size(suffixes) - 1]) report_system_error(cv, name, error);
+    if (reported_error == ENOENT) reported_error = error;
   }
+  report_system_error(cv, name, reported_error);
   return false;
 }
 

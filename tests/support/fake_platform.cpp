@@ -76,6 +76,10 @@ bool FakePlatform::read_file(const std::string& path, long long max_size, std::s
 
 std::unique_ptr<OutputSink> FakePlatform::create_file(const std::string& path, int& error) {
   std::string p = normal(path);
+  if (p.empty()) {  // as the system's open refuses an empty name
+    error = ENOENT;
+    return nullptr;
+  }
   if (unwritable.count(p) != 0 || directories.count(p) != 0) {
     error = unwritable.count(p) != 0 ? EACCES : EISDIR;
     return nullptr;
