@@ -35,6 +35,9 @@ void glyph_at_close(Converter& cv, HandlerPhase phase, const char* text) {
   if (phase == PHASE_CLOSE) put_string(cv, text);
 }
 
+// A last_char value that put_char never stores.
+constexpr int kNoCharacter = -1000;
+
 constexpr const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
 
@@ -79,10 +82,16 @@ TOPICSMITH_HANDLER(copyright_handler) { glyph_at_open(cv, phase, "(C)"); }
 // the bullet that shows is the Symbol font's character 0xB7.
 TOPICSMITH_HANDLER(bullet_handler) {
   if (phase != PHASE_OPEN) return;
-  const std::size_t before = cv.output.paragraph_buffer.size();
+  // put_char sets last_char only when it appends; the buffer's size cannot
+  // tell, since a line break before the '*' may have removed blanks.
+  const int saved_last_char = cv.output.last_char;
+  cv.output.last_char = kNoCharacter;
   put_char(cv, '*');
-  const std::string& buffer = cv.output.paragraph_buffer;
-  if (buffer.size() > before && buffer.back() == '*') truncate_paragraph(cv, paragraph_length(cv) - 1);
+  if (cv.output.last_char == '*') {
+    truncate_paragraph(cv, paragraph_length(cv) - 1);
+  } else {
+    cv.output.last_char = saved_last_char;
+  }
   emit_raw(cv, "{\\f2\\'B7}");
 }
 

@@ -65,7 +65,7 @@ TOPICSMITH_HANDLER(center_handler) {
   end_paragraph(cv);
   cv.output.fill_mode = 0;
   suppress_next_indent(cv);
-  const int line_start = paragraph_length(cv);
+  int line_start = paragraph_length(cv);
   suspend_flushing(cv);
   std::string text;
   read_line_argument(cv, text);
@@ -74,6 +74,9 @@ TOPICSMITH_HANDLER(center_handler) {
 
   std::string& buffer = cv.output.paragraph_buffer;
   int length = paragraph_length(cv);
+  // A trim inside the line (an environment's end trimming an item's blanks)
+  // may cut below where the line began; the line then begins at the end.
+  line_start = std::min(line_start, length);
   while (length > line_start && buffer[static_cast<std::size_t>(length - 1)] == '\n') length--;
   truncate_paragraph(cv, length);
   const long produced = length - line_start;
