@@ -63,13 +63,8 @@ SettingsRun run_for_settings(std::vector<std::string> words, const std::string& 
   FakePlatform fake;
   fake.files["doc.scv"] = "@setfilename doc.rtf\n";
   words.insert(words.begin(), program);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
   SettingsRun run;
-  Converter cv(fake);
-  run.status = run_program(cv, static_cast<int>(argv.size()) - 1, argv.data());
-  run.settings = cv.settings;
+  run.status = run_converter(fake, words, [&](const Converter& cv) { run.settings = cv.settings; });
   run.out = fake.out;
   run.err = fake.err;
   return run;

@@ -7,23 +7,27 @@ const char* const kRtfPrologue =
     "{\\rtf1\\windows \\deff0{\\fonttbl\n"
     "{\\f0\\fswiss MS Sans Serif;}{\\f1\\fmodern Courier New;}{\\f2\\ftech Symbol;}}\\fs20\n";
 
+int run_converter(FakePlatform& fake, std::vector<std::string> words,
+                  const std::function<void(const Converter&)>& inspect) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  Converter cv(fake);
+  int status = run_program(cv, static_cast<int>(argv.size()) - 1, argv.data());
+  if (inspect) inspect(cv);
+  return status;
+}
+
 ConversionResult run_words(const std::vector<std::string>& words,
                            const std::map<std::string, std::string>& files, FakePlatform* platform) {
   FakePlatform local;
   FakePlatform& fake = platform != nullptr ? *platform : local;
   for (const auto& [path, text] : files) fake.files[path] = text;
-  std::vector<std::string> copies;
-  copies.push_back("topicsmith");
-  copies.insert(copies.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& word : copies) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> program_words{"topicsmith"};
+  program_words.insert(program_words.end(), words.begin(), words.end());
 
   ConversionResult result;
-  {
-    Converter cv(fake);
-    result.status = run_program(cv, static_cast<int>(argv.size()) - 1, argv.data());
-  }
+  result.status = run_converter(fake, program_words);
   result.out = fake.out;
   result.err = fake.err;
   result.outputs = fake.outputs;

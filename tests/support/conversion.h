@@ -1,6 +1,7 @@
 // Runs whole conversions in-process on the fake platform.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@ struct ConversionResult {
 
 // Runs the program with these words (the program's name comes first by itself)
 // over the files given.
+struct Converter;
+
+// Runs the program over words (the program's name first); inspect may look at
+// the converter's state once the run is over.
+int run_converter(FakePlatform& fake, std::vector<std::string> words,
+                  const std::function<void(const Converter&)>& inspect = {});
+
 ConversionResult run_words(const std::vector<std::string>& words,
                            const std::map<std::string, std::string>& files = {},
                            FakePlatform* platform = nullptr);
