@@ -67,6 +67,8 @@ class PosixPlatform : public Platform {
       error = errno;
       return false;
     }
+    // One byte more than the file: the reader puts a newline after the text.
+    text.reserve(static_cast<std::size_t>(max_size) + 1);
     text.assign(static_cast<std::size_t>(max_size), '\0');
     long long total = 0;
     while (total < max_size) {
