@@ -178,16 +178,32 @@ void close_brace_frame(Converter& cv) {
   frame.handler(cv, PHASE_CLOSE, frame.start < end ? frame.start : end, end);
 }
 
-void close_unclosed_braces(Converter& cv) {
-  int line = cv.input.line;
-  while (!cv.reader.brace_frames.empty()) {
-    BraceFrame frame = cv.reader.brace_frames.top();
+// Closes the frames above floor, newest first. A close handler may read
+// generated text that leaves braces of its own open (a value whose text opens
+// the same value again); those are its offspring and are closed before the
+// frames below, but only down to a limited number of generations, or the
+// closing would never end.
+static void close_frames_above(Converter& cv, std::size_t floor, int line, int generation) {
+  BraceStack& frames = cv.reader.brace_frames;
+  while (frames.size() > floor) {
+    BraceFrame frame = frames.top();
     cv.input.line = frame.line;
     report_located_error(cv, "@%s missing close brace", command_name_of(frame.handler));
     cv.input.line = line;
+    const std::size_t below = frames.size() - 1;
     close_brace_frame(cv);
+    if (frames.size() <= below) continue;
+    if (generation < kMaxExpansionDepth) {
+      close_frames_above(cv, below, line, generation + 1);
+      continue;
+    }
+    report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
+                         command_name_of(frame.handler), kMaxExpansionDepth);
+    while (frames.size() > below) frames.pop();
   }
 }
+
+void close_unclosed_braces(Converter& cv) { close_frames_above(cv, 0, cv.input.line, 0); }
 
 void clear_brace_stack(Converter& cv) { cv.reader.brace_frames.clear(); }
 
