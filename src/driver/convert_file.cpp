@@ -131,6 +131,11 @@ void reset_document_state(Converter& cv) {
   clear_references(cv);
   clear_insertions(cv);
   clear_brace_stack(cv);
+  // What the dropped braced commands raised ends with them: a file that ends
+  // inside @w or @code must not make the next one's spaces non-breaking or
+  // leave its quotes as typed.
+  cv.output.non_breaking_depth = 0;
+  cv.format.in_fixed_width_font = 0;
   cv.references.menu_depth = 0;
 }
 

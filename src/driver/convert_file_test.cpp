@@ -136,6 +136,15 @@ TEST(Conversion, EachFileStartsWithNoOpenBrace) {
   EXPECT_EQ(r.status, 2);
 }
 
+TEST(Conversion, WhatAnOpenBraceRaisedEndsWithItsFile) {
+  // The first file ends inside @w and @code: the second file's spaces and
+  // quotes are its own, neither non-breaking nor left as typed. (Its first
+  // paragraph has "\pard": only the run's first paragraph goes without.)
+  ConversionResult r = run_words({"a.scv", "b.scv"}, {{"a.scv", "@setfilename a.rtf\n@w{@code{x\n"},
+                                                      {"b.scv", "@setfilename b.rtf\na ``b''\n"}});
+  EXPECT_EQ(rtf_body(r.outputs["b.rtf"]), "\\pard{}a \"b\"\\par\n\\par\n");
+}
+
 TEST(CommandLineOutput, ALaterOptionReplacesAnEarlierOne) {
   ConversionResult r = run_words({"-o", "first.rtf", "--output=second.rtf", "doc.scv"}, {{"doc.scv", kDoc}});
   EXPECT_EQ(r.outputs.size(), 1u);

@@ -1,6 +1,8 @@
 // Handlers of the commands that change fonts, insert glyphs or stand for one character.
 #pragma once
 
+#include <string>
+
 #include "reader/handler.h"
 
 #define TOPICSMITH_HANDLER(name)                                                     \
@@ -51,7 +53,5 @@ TOPICSMITH_HANDLER(ignored_handler);  // @| @contents @dmn @finalout @page ...
 TOPICSMITH_HANDLER(refill_handler);
 TOPICSMITH_HANDLER(obsolete_handler);  // @foliotop and the other folio sectioning commands
 
-// "5 March 1995"
-struct Converter;
-#include <string>
+// Today's date as @today writes it: "5 March 1995".
 std::string format_today(Converter& cv);
