@@ -72,7 +72,7 @@ TOPICSMITH_HANDLER(center_handler) {
   interpret_text(cv, text);
   resume_flushing(cv);
 
-  std::string& buffer = cv.output.paragraph_buffer;
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
   int length = paragraph_length(cv);
   // A trim inside the line (an environment's end trimming an item's blanks)
   // may cut below where the line began; the line then begins at the end.

@@ -19,7 +19,7 @@ class OutputTest : public testing::Test {
 
   // What flush_paragraph has written so far.
   const std::string& written() const { return fake.out; }
-  const std::string& buffer() const { return cv.output.paragraph_buffer; }
+  std::string buffer() const { return std::string(cv.output.paragraph_buffer.view()); }
   void fill_column(int column) { cv.settings.fill_column = column; }
 
   FakePlatform fake;

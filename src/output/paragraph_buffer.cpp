@@ -14,7 +14,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // so that a close handler always finds its argument inside the buffer.
 void clamp_brace_starts(Converter& cv, int length) { cv.reader.brace_frames.clamp(length); }
 
-void append_escape(std::string& buffer, unsigned char byte) {
+void append_escape(ByteBuffer& buffer, unsigned char byte) {
   const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
   buffer.append(escape, 4);
 }
@@ -22,7 +22,7 @@ void append_escape(std::string& buffer, unsigned char byte) {
 // The columns of the bytes after the last line break, taken from column 0;
 // control text and escapes count like text here.
 long columns_after(const Converter& cv, std::size_t from) {
-  const std::string& buffer = cv.output.paragraph_buffer;
+  const ByteBuffer& buffer = cv.output.paragraph_buffer;
   long column = 0;
   for (std::size_t i = from; i < buffer.size(); i++) {
     column += char_width_at(cv, static_cast<unsigned char>(buffer[i]), column);
@@ -34,7 +34,7 @@ long columns_after(const Converter& cv, std::size_t from) {
 // character being added, is dropped because the break swallowed it.
 bool break_line(Converter& cv, int c, long width) {
   Output& out = cv.output;
-  std::string& buffer = out.paragraph_buffer;
+  ByteBuffer& buffer = out.paragraph_buffer;
   const int length = static_cast<int>(buffer.size());
   int space = -1;
   for (int i = length - 1; i >= out.break_scan_high && i >= 1; i--) {
@@ -97,7 +97,7 @@ void emit_rawf(Converter& cv, const char* format, ...) {
 }
 
 void emit_escaped(Converter& cv, std::string_view text) {
-  std::string& buffer = cv.output.paragraph_buffer;
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
   for (char ch : text) {
     unsigned char byte = static_cast<unsigned char>(ch);
     if (byte == '{' || byte == '}' || byte == '\\' || byte >= 0x80) {
@@ -108,7 +108,8 @@ void emit_escaped(Converter& cv, std::string_view text) {
   }
 }
 
-void put_char(Converter& cv, int c) {
+// Every step of put_char, for any character in any state.
+[[gnu::noinline]] static void put_char_in_general(Converter& cv, int c) {
   Output& out = cv.output;
   ParagraphFormat& format = cv.format;
 
@@ -167,7 +168,7 @@ void put_char(Converter& cv, int c) {
     dropped = break_line(cv, c, width);
   }
   if (!dropped) {
-    std::string& buffer = out.paragraph_buffer;
+    ByteBuffer& buffer = out.paragraph_buffer;
     if (c == MARKED_PERIOD || c == MARKED_EXCLAMATION || c == MARKED_QUESTION) {
       buffer.push_back(static_cast<char>(c & 0xFF));
     } else if (c == '{' || c == '}' || c == '\\' || c < 0 || c > 127) {
@@ -179,6 +180,24 @@ void put_char(Converter& cv, int c) {
   }
   out.after_newline = 0;
   format.restarted_empty = 0;
+}
+
+// Most characters are a printable one inside an open paragraph, away from
+// the margin: for them the steps come down to appending the byte.
+void put_char(Converter& cv, int c) {
+  Output& out = cv.output;
+  if (c > ' ' && c < 127 && c != '{' && c != '}' && c != '\\' && cv.format.paragraph_open &&
+      !out.item_text_pending && (out.fill_mode == 0 || out.out_column < cv.settings.fill_column) &&
+      !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
+    out.paragraph_buffer.push_back(static_cast<char>(c));
+    out.out_column++;
+    out.last_char = c;
+    out.after_newline = 0;
+    cv.format.paragraph_restarted = 0;
+    cv.format.restarted_empty = 0;
+    return;
+  }
+  put_char_in_general(cv, c);
 }
 
 void put_string(Converter& cv, std::string_view text) {
@@ -211,7 +230,7 @@ void truncate_paragraph(Converter& cv, int length) {
 void paragraph_rewritten(Converter& cv) { cv.output.break_scan_low = cv.output.break_scan_high = 1; }
 
 void trim_trailing_blanks(Converter& cv, int n) {
-  const std::string& buffer = cv.output.paragraph_buffer;
+  const ByteBuffer& buffer = cv.output.paragraph_buffer;
   int length = static_cast<int>(buffer.size());
   if (n < 0) {
     cv.output.out_column = 0;
@@ -235,7 +254,7 @@ static constexpr bool loses_high_bit(unsigned char byte) {
 
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
-  std::string& buffer = out.paragraph_buffer;
+  ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
   long depth = out.group_depth;
   bool after_backslash = false;

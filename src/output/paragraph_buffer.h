@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "driver/diagnostics.h"
+#include "output/byte_buffer.h"
 
 struct Converter;
 
@@ -16,7 +17,7 @@ inline constexpr int MARKED_EXCLAMATION = 128 + '!';
 inline constexpr int MARKED_QUESTION = 128 + '?';
 
 struct Output {
-  std::string paragraph_buffer;  // its size is paragraph_length
+  ByteBuffer paragraph_buffer;  // its size is paragraph_length
   long out_column = 0;
   int fill_mode = 1;
   int non_breaking_depth = 0;

@@ -45,19 +45,15 @@ void open_paragraph(Converter& cv) {
   move_pending_starts(cv, old_end, paragraph_length(cv));
 }
 
-static bool ends_with(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && std::string_view(text).substr(text.size() - tail.size()) == tail;
-}
-
 void end_paragraph(Converter& cv) {
   ParagraphFormat& format = cv.format;
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
-    const std::string& buffer = cv.output.paragraph_buffer;
+    const ByteBuffer& buffer = cv.output.paragraph_buffer;
     int length = paragraph_length(cv);
     while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
     truncate_paragraph(cv, length);
-    if (length > 4 && ends_with(buffer, "\\line")) truncate_paragraph(cv, length - 5);
+    if (length > 4 && buffer.ends_with("\\line")) truncate_paragraph(cv, length - 5);
     const bool title_pending = cv.topic.topic_title_pending > 0;
     if (!title_pending) emit_raw(cv, "\\par");
     para_append_byte(cv, '\n');
@@ -105,7 +101,7 @@ void mark_line_start(Converter& cv) {
 
 void right_justify_paragraph(Converter& cv) {
   trim_trailing_blanks(cv, -1);
-  std::string& buffer = cv.output.paragraph_buffer;
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
   if (!buffer.empty() && buffer[0] == '\n') return;
   const long fill = cv.settings.fill_column;
   const long length = static_cast<long>(buffer.size());
