@@ -1,5 +1,6 @@
 #include "output/paragraph_buffer.h"
 
+#include <array>
 #include <cstdarg>
 
 #include "converter.h"
@@ -252,20 +253,45 @@ static constexpr bool loses_high_bit(unsigned char byte) {
   return byte == 0xA0 || byte == 0x89 || byte == 0x8A || low == '.' || low == '!' || low == '?';
 }
 
+// What the flush does with each byte value; most bytes need nothing.
+enum FlushAction : unsigned char { FLUSH_KEEP, FLUSH_OPEN_GROUP, FLUSH_CLOSE_GROUP, FLUSH_ESCAPE, FLUSH_CLEAR_MARK };
+
+static constexpr std::array<FlushAction, 256> kFlushActions = [] {
+  std::array<FlushAction, 256> actions{};
+  for (int byte = 0; byte < 256; byte++) {
+    if (loses_high_bit(static_cast<unsigned char>(byte))) actions[static_cast<std::size_t>(byte)] = FLUSH_CLEAR_MARK;
+  }
+  actions['{'] = FLUSH_OPEN_GROUP;
+  actions['}'] = FLUSH_CLOSE_GROUP;
+  actions['\\'] = FLUSH_ESCAPE;
+  return actions;
+}();
+
+static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsigned char>(ch)]; }
+
+static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
+
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
   long depth = out.group_depth;
-  bool after_backslash = false;
-  for (char& ch : buffer) {
-    unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x80) {
-      if (loses_high_bit(byte)) ch = static_cast<char>(byte & 0x7F);
-    } else if (!after_backslash) {
-      depth += (byte == '{') - (byte == '}');
+  char* bytes = buffer.begin();
+  const std::size_t size = buffer.size();
+  for (std::size_t i = 0; i < size; i++) {
+    switch (flush_action(bytes[i])) {
+      case FLUSH_KEEP: break;
+      case FLUSH_OPEN_GROUP: depth++; break;
+      case FLUSH_CLOSE_GROUP: depth--; break;
+      case FLUSH_CLEAR_MARK: clear_mark(bytes[i]); break;
+      case FLUSH_ESCAPE:
+        // The escaped byte opens or closes no group, but still loses its mark.
+        if (i + 1 < size) {
+          if (flush_action(bytes[i + 1]) == FLUSH_CLEAR_MARK) clear_mark(bytes[i + 1]);
+          i++;
+        }
+        break;
     }
-    after_backslash = !after_backslash && byte == '\\';
   }
   out.group_depth = depth;
   if (cv.document.rtf_stream != nullptr) cv.document.rtf_stream->write(buffer.data(), buffer.size());
