@@ -1,9 +1,19 @@
 #include "reader/reader.h"
 
+#include <array>
+#include <string_view>
+
 #include "converter.h"
 #include "reader/command_table.h"
 
 namespace {
+
+// The bytes the reader looks at twice; every other byte is plain text.
+constexpr std::array<bool, 256> kReaderSpecial = [] {
+  std::array<bool, 256> special{};
+  for (unsigned char c : std::string_view("@{}-`' \t\n")) special[c] = true;
+  return special;
+}();
 
 // The single-character command names.
 constexpr bool single_char_table(unsigned char c) {
@@ -51,6 +61,12 @@ void run_reader(Converter& cv) {
       continue;
     }
     char c = in.text[in.pos];
+    if (!kReaderSpecial[static_cast<unsigned char>(c)]) {
+      hyphens = 0;
+      put_char(cv, static_cast<signed char>(c));
+      in.pos++;
+      continue;
+    }
 
     if ((c == '`' || c == '\'') && in.text[in.pos + 1] == c && cv.format.in_fixed_width_font == 0) {
       in.pos++;
