@@ -130,6 +130,7 @@ void interpret_text(Converter& cv, std::string text) {
       report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
                            cv.reader.command_name.c_str(), kMaxExpansionDepth);
     }
+    if (!in.abandoning_expansion) in.expansions_stopped++;
     in.abandoning_expansion = true;
     cv.reader.command_name = "not bye";
     return;

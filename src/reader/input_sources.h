@@ -45,6 +45,7 @@ struct Input {
   unsigned next_serial = 1;
   // Set when generated text nested too deeply: every enclosing expansion stops too.
   bool abandoning_expansion = false;
+  int expansions_stopped = 0;  // how many expansions were stopped that way
   // Set when includes nested too deeply: no file is included until the main file is reached again.
   bool refusing_includes = false;
 };

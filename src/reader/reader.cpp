@@ -207,14 +207,20 @@ static void close_frames_above(Converter& cv, std::size_t floor, int line, int g
     report_located_error(cv, "@%s missing close brace", command_name_of(frame.handler));
     cv.input.line = line;
     const std::size_t below = frames.size() - 1;
+    const int stopped_before = cv.input.expansions_stopped;
     close_brace_frame(cv);
     if (frames.size() <= below) continue;
-    if (generation < kMaxExpansionDepth) {
+    // An expansion that was already stopped for nesting too deeply has had its
+    // error: what it left open goes without being expanded once more.
+    const bool expansion_stopped = cv.input.expansions_stopped != stopped_before;
+    if (!expansion_stopped && generation < kMaxExpansionDepth) {
       close_frames_above(cv, below, line, generation + 1);
       continue;
     }
-    report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
-                         command_name_of(frame.handler), kMaxExpansionDepth);
+    if (!expansion_stopped) {
+      report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
+                           command_name_of(frame.handler), kMaxExpansionDepth);
+    }
     while (frames.size() > below) frames.pop();
   }
 }

@@ -110,6 +110,17 @@ TEST(PathologicalReader, ValueThatReopensItselfWhenAnIncludedFileEnds) {
   EXPECT_NE(timed.result.rtf.find("after"), std::string::npos);
 }
 
+TEST(PathologicalReader, ValuesLeftOpenInsideEachOther) {
+  // Each @value closed at the file's end names everything the newer ones wrote:
+  // past a name's length its text stays as written instead of being written again.
+  const std::size_t frames = 20000;
+  auto nested = convert_timed("@include open.scv\nafter\n", {"--error-limit", "0"},
+                              {{"open.scv", repeated("@value{x ", frames)}});
+  EXPECT_FAST_AND_COMPLETE(nested);
+  EXPECT_EQ(count_of(nested.result.err, "@value missing close brace"), frames);
+  EXPECT_GT(count_of(nested.result.err, "@value name is longer than 4096 bytes; it is left as written"), 0u);
+}
+
 TEST(PathologicalReader, FilesThatIncludeThemselvesAreStopped) {
   const std::map<std::string, std::string> files = {
       {"self.scv", "x\n@include self.scv\n"},
