@@ -52,9 +52,9 @@ struct Input {
 
 // Generated text nested deeper than this (a macro or a value that expands into
 // itself) would exhaust the stack; it is stopped with an error instead.
-inline constexpr int kMaxExpansionDepth = 100;
+inline constexpr int kMaxExpansionDepth = 32;
 // Files included deeper than this (a file that includes itself) are refused.
-inline constexpr std::size_t kMaxIncludeDepth = 100;
+inline constexpr std::size_t kMaxIncludeDepth = 32;
 
 // Loads a file along the include path and makes it the current source.
 // Returns false with error set when it cannot be found or read.

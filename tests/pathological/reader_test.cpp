@@ -85,7 +85,7 @@ TEST(PathologicalReader, MacrosThatExpandIntoThemselvesAreStopped) {
   for (const char* document : documents) {
     auto timed = convert_timed(document);
     EXPECT_FAST_AND_COMPLETE(timed);
-    EXPECT_EQ(count_of(timed.result.err, "expands too deeply (more than 100 levels); expansion stopped"), 1u)
+    EXPECT_EQ(count_of(timed.result.err, "expands too deeply (more than 32 levels); expansion stopped"), 1u)
         << document << timed.result.err;
     EXPECT_EQ(count_of(timed.result.err, "\n"), 1u) << document << timed.result.err;
     EXPECT_NE(timed.result.rtf.find("after"), std::string::npos) << document;
@@ -102,9 +102,9 @@ TEST(PathologicalReader, ValueThatReopensItselfWhenAnIncludedFileEnds) {
   auto timed = convert_timed("@set v @value{v\n@include open.scv\nafter\n", {"--error-limit", "0"},
                              {{"open.scv", "@value{v"}});
   EXPECT_FAST_AND_COMPLETE(timed);
-  EXPECT_EQ(count_of(timed.result.err, "./open.scv:1: @value missing close brace.\n"), 101u);
+  EXPECT_EQ(count_of(timed.result.err, "./open.scv:1: @value missing close brace.\n"), 33u);
   EXPECT_EQ(count_of(timed.result.err,
-                     "./open.scv:1: `@value' expands too deeply (more than 100 levels); "
+                     "./open.scv:1: `@value' expands too deeply (more than 32 levels); "
                      "expansion stopped.\n"),
             1u);
   EXPECT_NE(timed.result.rtf.find("after"), std::string::npos);
