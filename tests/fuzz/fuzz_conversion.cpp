@@ -52,11 +52,23 @@ void serve_files(FakePlatform& fake, std::string document) {
   fake.files["sub/deep.scv"] = "@set deep yes\n@value{deep} @include part.scv\n";
 }
 
-// A finished output file is a whole RTF document: header first, closing brace last.
+// A finished output file is a whole RTF document: header first, closing brace
+// last, and every group it opens closed again, none before it was opened.
 void check_complete(const std::string& rtf) {
   static const std::string_view prologue = "{\\rtf1\\windows \\deff0{\\fonttbl\n";
   if (rtf.compare(0, prologue.size(), prologue) != 0) std::abort();
   if (rtf.size() < 2 || rtf.compare(rtf.size() - 2, 2, "}\n") != 0) std::abort();
+  long depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); i++) {
+    if (rtf[i] == '\\') {
+      i++;  // an escaped byte opens or closes nothing
+    } else if (rtf[i] == '{') {
+      depth++;
+    } else if (rtf[i] == '}' && --depth < 0) {
+      std::abort();
+    }
+  }
+  if (depth != 0) std::abort();
 }
 
 }  // namespace
