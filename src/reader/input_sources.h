@@ -29,8 +29,8 @@ struct Input {
   // The current source. The byte at text[len] is readable: a newline after a
   // file, a zero after generated text.
   std::shared_ptr<const std::string> owner;
-  const char* text = "";
-  long len = 0;
+  const char* text = "";  // owner's bytes, held as a pointer for the reader's loop
+  long len = 0;           // a file's length leaves out the newline after it
   long pos = 0;
   int line = 1;
   std::string file_name;                          // shown in messages
