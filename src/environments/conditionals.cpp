@@ -14,7 +14,7 @@ const std::string* variable_value(const Converter& cv, const std::string& name) 
   return found == cv.variables.variables.end() ? nullptr : &found->second;
 }
 
-void variable_command(Converter& cv, VariableAction action, std::string text, char option) {
+void variable_command(Converter& cv, VariableAction action, const std::string& text, char option) {
   std::size_t blank = text.find_first_of(" \t");
   std::string name = text.substr(0, blank);
   bool has_value_part = blank != std::string::npos;
@@ -49,7 +49,7 @@ static void variable_line_command(Converter& cv, VariableAction action) {
   read_line_argument(cv, text);
   step_back(cv);
   trim_blanks(text);
-  variable_command(cv, action, std::move(text));
+  variable_command(cv, action, text);
 }
 
 void set_handler(Converter& cv, HandlerPhase, int, int) { variable_line_command(cv, VARIABLE_SET); }

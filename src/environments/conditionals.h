@@ -23,7 +23,7 @@ void variable_clear(Converter& cv, const std::string& name);
 const std::string* variable_value(const Converter& cv, const std::string& name);
 // The common body of @set, @clear, @ifset, @ifclear and of -D and -U.
 // option is the option letter when the text comes from the command line, else 0.
-void variable_command(Converter& cv, VariableAction action, std::string text, char option = 0);
+void variable_command(Converter& cv, VariableAction action, const std::string& text, char option = 0);
 
 void set_handler(Converter& cv, HandlerPhase phase, int start, int end);
 void clear_handler(Converter& cv, HandlerPhase phase, int start, int end);
