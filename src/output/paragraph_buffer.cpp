@@ -110,7 +110,7 @@ void emit_escaped(Converter& cv, std::string_view text) {
 }
 
 // Every step of put_char, for any character in any state.
-[[gnu::noinline]] static void put_char_in_general(Converter& cv, int c) {
+[[gnu::noinline]] void put_char_in_general(Converter& cv, int c) {
   Output& out = cv.output;
   ParagraphFormat& format = cv.format;
 

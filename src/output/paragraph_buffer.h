@@ -38,6 +38,8 @@ struct Output {
 int paragraph_length(const Converter& cv);
 
 void put_char(Converter& cv, int c);
+// put_char without its shortcut for plain text: what the shortcut must equal.
+void put_char_in_general(Converter& cv, int c);
 void put_string(Converter& cv, std::string_view text);
 void put_format(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 void para_append_byte(Converter& cv, char byte);
