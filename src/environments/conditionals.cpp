@@ -72,7 +72,7 @@ void value_handler(Converter& cv, HandlerPhase phase, int start, int end) {
   cv.output.out_column -= end - start;
   truncate_paragraph(cv, start);
   if (const std::string* value = variable_value(cv, name)) {
-    interpret_text(cv, *value);
+    interpret_text(cv, *value, expansion_key('v', name, *value));
   } else {
     put_format(cv, "{No Value For \"%s\"}", name.c_str());
   }

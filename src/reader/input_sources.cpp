@@ -123,15 +123,25 @@ void set_generated_source(Converter& cv, std::string text) {
   in.is_file = false;
 }
 
-void interpret_text(Converter& cv, std::string text) {
+std::string expansion_key(char kind, const std::string& name, const std::string& text) {
+  std::string key(1, kind);
+  key += name;
+  key += '\0';
+  key += text;
+  return key;
+}
+
+void interpret_text(Converter& cv, std::string text, const std::string& key) {
   Input& in = cv.input;
-  if (in.interpret_depth >= kMaxExpansionDepth) {
+  const bool runaway = !key.empty() && in.runaway_expansions.count(key) != 0;
+  if (runaway || in.interpret_depth >= kMaxExpansionDepth) {
     if (!in.abandoning_expansion) {
       report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
                            cv.reader.command_name.c_str(), kMaxExpansionDepth);
+      in.expansions_stopped++;
+      if (!key.empty()) in.runaway_expansions.insert(key);
     }
-    if (!in.abandoning_expansion) in.expansions_stopped++;
-    in.abandoning_expansion = true;
+    if (in.interpret_depth > 0) in.abandoning_expansion = true;
     cv.reader.command_name = "not bye";
     return;
   }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,18 @@ struct Input {
   // Set when generated text nested too deeply: every enclosing expansion stops too.
   bool abandoning_expansion = false;
   int expansions_stopped = 0;  // how many expansions were stopped that way
+  // The macros and values (name and text) whose expansion was stopped: used
+  // again, they are refused at once instead of nesting that deep once more.
+  std::unordered_set<std::string> runaway_expansions;
   // Set when includes nested too deeply: no file is included until the main file is reached again.
   bool refusing_includes = false;
 };
 
 // Generated text nested deeper than this (a macro or a value that expands into
-// itself) would exhaust the stack; it is stopped with an error instead.
-inline constexpr int kMaxExpansionDepth = 32;
+// itself) would exhaust the stack; it is stopped with an error instead. Each
+// macro on a line nests one level deeper (it takes the rest of the line along),
+// so the limit is well above the macros one line holds.
+inline constexpr int kMaxExpansionDepth = 1000;
 // Files included deeper than this (a file that includes itself) are refused.
 inline constexpr std::size_t kMaxIncludeDepth = 32;
 
@@ -74,7 +80,10 @@ void set_generated_source(Converter& cv, std::string text);
 
 // Reads generated markup at the current point, as if it stood in the input.
 void interpret_string(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
-void interpret_text(Converter& cv, std::string text);
+// key names what expands (a macro or a value with its text); empty for other text.
+void interpret_text(Converter& cv, std::string text, const std::string& key = {});
+// The key of a macro's or a value's expansion.
+std::string expansion_key(char kind, const std::string& name, const std::string& text);
 
 // @include and @input share a handler; @folioinclude behaves exactly as they do.
 void include_handler(Converter& cv, HandlerPhase phase, int start, int end);

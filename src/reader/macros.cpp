@@ -52,7 +52,7 @@ void run_macro(Converter& cv, const MacroDef& macro) {
     in.pos++;
   }
   // The body is copied: the text may redefine or remove the macro while it is read.
-  interpret_text(cv, macro.body + rest + "\n");
+  interpret_text(cv, macro.body + rest + "\n", expansion_key('m', macro.name, macro.body));
 }
 
 // The name runs to the first space or tab; the rest of the text follows it.

@@ -199,6 +199,8 @@ void close_brace_frame(Converter& cv) {
 // the same value again); those are its offspring and are closed before the
 // frames below, but only down to a limited number of generations, or the
 // closing would never end.
+constexpr int kMaxReopenGenerations = 32;
+
 static void close_frames_above(Converter& cv, std::size_t floor, int line, int generation) {
   BraceStack& frames = cv.reader.brace_frames;
   while (frames.size() > floor) {
@@ -213,13 +215,13 @@ static void close_frames_above(Converter& cv, std::size_t floor, int line, int g
     // An expansion that was already stopped for nesting too deeply has had its
     // error: what it left open goes without being expanded once more.
     const bool expansion_stopped = cv.input.expansions_stopped != stopped_before;
-    if (!expansion_stopped && generation < kMaxExpansionDepth) {
+    if (!expansion_stopped && generation < kMaxReopenGenerations) {
       close_frames_above(cv, below, line, generation + 1);
       continue;
     }
     if (!expansion_stopped) {
-      report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
-                           command_name_of(frame.handler), kMaxExpansionDepth);
+      report_located_error(cv, "`@%s' opens its brace again too often (more than %d times); the rest is dropped",
+                           command_name_of(frame.handler), kMaxReopenGenerations);
     }
     while (frames.size() > below) frames.pop();
   }

@@ -85,7 +85,7 @@ TEST(PathologicalReader, MacrosThatExpandIntoThemselvesAreStopped) {
   for (const char* document : documents) {
     auto timed = convert_timed(document);
     EXPECT_FAST_AND_COMPLETE(timed);
-    EXPECT_EQ(count_of(timed.result.err, "expands too deeply (more than 32 levels); expansion stopped"), 1u)
+    EXPECT_EQ(count_of(timed.result.err, "expands too deeply (more than 1000 levels); expansion stopped"), 1u)
         << document << timed.result.err;
     EXPECT_EQ(count_of(timed.result.err, "\n"), 1u) << document << timed.result.err;
     EXPECT_NE(timed.result.rtf.find("after"), std::string::npos) << document;
@@ -97,6 +97,20 @@ TEST(PathologicalReader, MacrosThatExpandIntoThemselvesAreStopped) {
   EXPECT_EQ(count_of(again.result.err, "`@loop' expands too deeply"), 2u) << again.result.err;
 }
 
+TEST(PathologicalReader, ManyMacrosOnOneLineAndARunawayMacroUsedOften) {
+  // Each macro takes the rest of its line along, one level deeper per use.
+  auto line = convert_timed("@macro m x\n" + repeated("@m ", 900) + "\n");
+  EXPECT_FAST_AND_COMPLETE(line);
+  EXPECT_EQ(line.result.err, "");
+  EXPECT_EQ(count_of(line.result.rtf, "x"), 900u);
+
+  // Once stopped, a macro that calls itself is refused at once where it is used again.
+  const std::size_t uses = 3000;
+  auto runaway = convert_timed("@macro loop @loop\n" + repeated("@loop\n", uses), {"--error-limit", "0"});
+  EXPECT_FAST_AND_COMPLETE(runaway);
+  EXPECT_EQ(count_of(runaway.result.err, "`@loop' expands too deeply"), uses);
+}
+
 // Closing the value's brace reads its text, which opens the value again.
 TEST(PathologicalReader, ValueThatReopensItselfWhenAnIncludedFileEnds) {
   auto timed = convert_timed("@set v @value{v\n@include open.scv\nafter\n", {"--error-limit", "0"},
@@ -104,8 +118,8 @@ TEST(PathologicalReader, ValueThatReopensItselfWhenAnIncludedFileEnds) {
   EXPECT_FAST_AND_COMPLETE(timed);
   EXPECT_EQ(count_of(timed.result.err, "./open.scv:1: @value missing close brace.\n"), 33u);
   EXPECT_EQ(count_of(timed.result.err,
-                     "./open.scv:1: `@value' expands too deeply (more than 32 levels); "
-                     "expansion stopped.\n"),
+                     "./open.scv:1: `@value' opens its brace again too often (more than 32 times); "
+                     "the rest is dropped.\n"),
             1u);
   EXPECT_NE(timed.result.rtf.find("after"), std::string::npos);
 }
