@@ -199,7 +199,7 @@ void close_brace_frame(Converter& cv) {
 // the same value again); those are its offspring and are closed before the
 // frames below, but only down to a limited number of generations, or the
 // closing would never end.
-constexpr int kMaxReopenGenerations = 32;
+static constexpr int kMaxReopenGenerations = 32;
 
 static void close_frames_above(Converter& cv, std::size_t floor, int line, int generation) {
   BraceStack& frames = cv.reader.brace_frames;
@@ -220,7 +220,9 @@ static void close_frames_above(Converter& cv, std::size_t floor, int line, int g
       continue;
     }
     if (!expansion_stopped) {
-      report_located_error(cv, "`@%s' opens its brace again too often (more than %d times); the rest is dropped",
+      report_located_error(cv,
+                           "`@%s' opens its brace again too often (more than %d times); "
+                           "the rest is dropped",
                            command_name_of(frame.handler), kMaxReopenGenerations);
     }
     while (frames.size() > below) frames.pop();
