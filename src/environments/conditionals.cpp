@@ -52,15 +52,15 @@ static void variable_line_command(Converter& cv, VariableAction action) {
   variable_command(cv, action, text);
 }
 
-void set_handler(Converter& cv, HandlerPhase, int, int) { variable_line_command(cv, VARIABLE_SET); }
-void clear_handler(Converter& cv, HandlerPhase, int, int) { variable_line_command(cv, VARIABLE_CLEAR); }
+void set_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_SET); }
+void clear_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_CLEAR); }
 
 // No variable name is this long. An argument that wrote more is a brace left
 // open; writing it once more for every such @value around it would take time
 // quadratic in the document, so it stays as it was written.
 static constexpr int kMaxValueName = 4096;
 
-void value_handler(Converter& cv, HandlerPhase phase, int start, int end) {
+void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   if (phase == PHASE_OPEN) return;
   if (end - start > kMaxValueName) {
     report_located_error(cv, "@value name is longer than %d bytes; it is left as written", kMaxValueName);

@@ -25,7 +25,7 @@ const std::string* variable_value(const Converter& cv, const std::string& name);
 // option is the option letter when the text comes from the command line, else 0.
 void variable_command(Converter& cv, VariableAction action, const std::string& text, char option = 0);
 
-void set_handler(Converter& cv, HandlerPhase phase, int start, int end);
-void clear_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void set_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void clear_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // @value{NAME}: the variable's value, read as markup.
-void value_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

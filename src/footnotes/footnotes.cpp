@@ -18,7 +18,7 @@ int apply_footnote_style(Converter& cv, const std::string& word) {
   return -1;
 }
 
-void footnotestyle_handler(Converter& cv, HandlerPhase, int, int) {
+void footnotestyle_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string word;
   read_line_argument(cv, word);
   if (apply_footnote_style(cv, word) == -1) report_located_error(cv, "Bad argument to @footnotestyle");

@@ -14,6 +14,6 @@ struct Footnotes {
 
 // Sets footnote_style from a word ("separate"/"MN", "end"/"EN", any case): 0, or -1 if unknown.
 int apply_footnote_style(Converter& cv, const std::string& word);
-void footnotestyle_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void footnotestyle_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 void output_footnotes(Converter& cv);
 void clear_footnotes(Converter& cv);

@@ -7,7 +7,7 @@
 
 #define TOPICSMITH_HANDLER(name)                                                     \
   void name([[maybe_unused]] Converter& cv, [[maybe_unused]] HandlerPhase phase, \
-            [[maybe_unused]] int start, [[maybe_unused]] int end)
+            [[maybe_unused]] Pos start, [[maybe_unused]] Pos end)
 
 // Fonts
 TOPICSMITH_HANDLER(code_handler);

@@ -65,7 +65,7 @@ TOPICSMITH_HANDLER(center_handler) {
   end_paragraph(cv);
   cv.output.fill_mode = 0;
   suppress_next_indent(cv);
-  int line_start = paragraph_length(cv);
+  Pos line_start = paragraph_length(cv);
   suspend_flushing(cv);
   std::string text;
   read_line_argument(cv, text);
@@ -73,7 +73,7 @@ TOPICSMITH_HANDLER(center_handler) {
   resume_flushing(cv);
 
   ByteBuffer& buffer = cv.output.paragraph_buffer;
-  int length = paragraph_length(cv);
+  Pos length = paragraph_length(cv);
   // A trim inside the line (an environment's end trimming an item's blanks)
   // may cut below where the line began; the line then begins at the end.
   line_start = std::min(line_start, length);
@@ -86,7 +86,7 @@ TOPICSMITH_HANDLER(center_handler) {
     buffer.insert(static_cast<std::size_t>(line_start), static_cast<std::size_t>(padding), ' ');
     paragraph_rewritten(cv);
     cv.reader.brace_frames.remap_after(line_start,
-                                       [&](int at) { return at + static_cast<int>(padding); });
+                                       [&](Pos at) { return at + static_cast<Pos>(padding); });
   }
   para_append_byte(cv, '\n');
   end_paragraph(cv);

@@ -26,4 +26,4 @@ class OutputTest : public testing::Test {
   Converter cv{fake};
 };
 
-inline void dummy_handler(Converter&, HandlerPhase, int, int) {}
+inline void dummy_handler(Converter&, HandlerPhase, Pos, Pos) {}

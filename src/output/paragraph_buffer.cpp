@@ -13,7 +13,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Pending brace starts beyond the end of the buffer are brought back to it,
 // so that a close handler always finds its argument inside the buffer.
-void clamp_brace_starts(Converter& cv, int length) { cv.reader.brace_frames.clamp(length); }
+void clamp_brace_starts(Converter& cv, Pos length) { cv.reader.brace_frames.clamp(length); }
 
 void append_escape(ByteBuffer& buffer, unsigned char byte) {
   const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
@@ -36,9 +36,9 @@ long columns_after(const Converter& cv, std::size_t from) {
 bool break_line(Converter& cv, int c, long width) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
-  const int length = static_cast<int>(buffer.size());
-  int space = -1;
-  for (int i = length - 1; i >= out.break_scan_high && i >= 1; i--) {
+  const Pos length = static_cast<Pos>(buffer.size());
+  Pos space = -1;
+  for (Pos i = length - 1; i >= out.break_scan_high && i >= 1; i--) {
     if (buffer[i] == '\n') {
       out.break_scan_low = i + 1;
       break;
@@ -52,16 +52,16 @@ bool break_line(Converter& cv, int c, long width) {
     out.break_scan_high = length;
     return false;
   }
-  int first = space;
+  Pos first = space;
   while (first > 0 && is_blank(buffer[first - 1])) first--;
-  int run_end = space;
+  Pos run_end = space;
   while (run_end < length && is_blank(buffer[run_end])) run_end++;
   // The run's first blank stays as the word space; the newline follows it.
-  int removed = run_end - (first + 1);
+  Pos removed = run_end - (first + 1);
   buffer.replace(static_cast<std::size_t>(first + 1), static_cast<std::size_t>(removed), 1, '\n');
-  int shift = 1 - removed;
+  Pos shift = 1 - removed;
   cv.reader.brace_frames.remap_after(
-      first, [&](int start) { return start >= run_end ? start + shift : first + 1; });
+      first, [&](Pos start) { return start >= run_end ? start + shift : first + 1; });
   out.break_scan_low = out.break_scan_high = first + 2;
   out.out_column = columns_after(cv, static_cast<std::size_t>(first + 2)) + width;
   return run_end == length && (c == ' ' || c == '\t');
@@ -69,7 +69,7 @@ bool break_line(Converter& cv, int c, long width) {
 
 }  // namespace
 
-int paragraph_length(const Converter& cv) { return static_cast<int>(cv.output.paragraph_buffer.size()); }
+Pos paragraph_length(const Converter& cv) { return static_cast<Pos>(cv.output.paragraph_buffer.size()); }
 
 long char_width(const Converter& cv, int c) { return char_width_at(cv, c, cv.output.out_column); }
 
@@ -213,10 +213,10 @@ void put_format(Converter& cv, const char* format, ...) {
   put_string(cv, text);
 }
 
-void truncate_paragraph(Converter& cv, int length) {
+void truncate_paragraph(Converter& cv, Pos length) {
   Output& out = cv.output;
   if (length < 0) length = 0;
-  if (length >= static_cast<int>(out.paragraph_buffer.size())) return;
+  if (length >= static_cast<Pos>(out.paragraph_buffer.size())) return;
   out.paragraph_buffer.resize(static_cast<std::size_t>(length));
   clamp_brace_starts(cv, length);
   if (length < out.break_scan_high) {
@@ -232,7 +232,7 @@ void paragraph_rewritten(Converter& cv) { cv.output.break_scan_low = cv.output.b
 
 void trim_trailing_blanks(Converter& cv, int n) {
   const ByteBuffer& buffer = cv.output.paragraph_buffer;
-  int length = static_cast<int>(buffer.size());
+  Pos length = static_cast<Pos>(buffer.size());
   if (n < 0) {
     cv.output.out_column = 0;
     while (length > 0 && is_blank(buffer[length - 1])) length--;

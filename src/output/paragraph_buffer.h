@@ -7,6 +7,7 @@
 
 #include "driver/diagnostics.h"
 #include "output/byte_buffer.h"
+#include "reader/handler.h"
 
 struct Converter;
 
@@ -31,11 +32,11 @@ struct Output {
   // The line breaker's memory: indices in [break_scan_low, break_scan_high)
   // hold no space and no newline, and break_scan_low - 1 is a newline or the
   // first byte, so no backward search needs to look below break_scan_high.
-  int break_scan_low = 1;
-  int break_scan_high = 1;
+  Pos break_scan_low = 1;
+  Pos break_scan_high = 1;
 };
 
-int paragraph_length(const Converter& cv);
+Pos paragraph_length(const Converter& cv);
 
 void put_char(Converter& cv, int c);
 // put_char without its shortcut for plain text: what the shortcut must equal.
@@ -51,7 +52,7 @@ long char_width(const Converter& cv, int c);
 long char_width_at(const Converter& cv, int c, long column);
 void trim_trailing_blanks(Converter& cv, int n);
 // Cuts the buffer back to length bytes, keeping the pending brace starts inside it.
-void truncate_paragraph(Converter& cv, int length);
+void truncate_paragraph(Converter& cv, Pos length);
 // Tells the line breaker that bytes before the end were rewritten.
 void paragraph_rewritten(Converter& cv);
 void flush_paragraph(Converter& cv);

@@ -4,7 +4,7 @@
 
 // Pending brace starts that stood at the end of the buffer move past the
 // control words just written, so that they point at the argument's text.
-static void move_pending_starts(Converter& cv, int old_end, int new_end) {
+static void move_pending_starts(Converter& cv, Pos old_end, Pos new_end) {
   cv.reader.brace_frames.raise_at_end(old_end, new_end);
 }
 
@@ -29,7 +29,7 @@ void open_paragraph(Converter& cv) {
   }
   if (cv.output.out_column <= target) cv.output.out_column = target;
 
-  const int old_end = paragraph_length(cv);
+  const Pos old_end = paragraph_length(cv);
   emit_raw(cv, "\\pard");
   if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) emit_raw(cv, "\\keep");
   if (format.first_indent_twips != 0) emit_rawf(cv, "\\fi%d", format.first_indent_twips);
@@ -50,7 +50,7 @@ void end_paragraph(Converter& cv) {
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
     const ByteBuffer& buffer = cv.output.paragraph_buffer;
-    int length = paragraph_length(cv);
+    Pos length = paragraph_length(cv);
     while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
     truncate_paragraph(cv, length);
     if (length > 4 && buffer.ends_with("\\line")) truncate_paragraph(cv, length - 5);

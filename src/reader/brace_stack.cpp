@@ -5,7 +5,7 @@ void BraceStack::clear() {
   runs_.clear();
 }
 
-void BraceStack::push(Handler handler, int start, int line) {
+void BraceStack::push(Handler handler, Pos start, int line) {
   frames_.push_back(Entry{handler, line});
   if (!runs_.empty() && start < runs_.back().start) start = runs_.back().start;
   if (!runs_.empty() && runs_.back().start == start) {
@@ -24,7 +24,7 @@ void BraceStack::pop() {
   if (--runs_.back().count == 0) runs_.pop_back();
 }
 
-void BraceStack::clamp(int limit) {
+void BraceStack::clamp(Pos limit) {
   std::size_t count = 0;
   while (!runs_.empty() && runs_.back().start > limit) {
     count += runs_.back().count;
@@ -38,7 +38,7 @@ void BraceStack::clamp(int limit) {
   }
 }
 
-void BraceStack::raise_at_end(int from, int to) {
+void BraceStack::raise_at_end(Pos from, Pos to) {
   if (!runs_.empty() && runs_.back().start >= from) runs_.back().start = to;
 }
 

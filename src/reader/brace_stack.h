@@ -8,7 +8,7 @@
 
 struct BraceFrame {
   Handler handler;
-  int start;  // where the argument's output begins in the paragraph buffer
+  Pos start;  // where the argument's output begins in the paragraph buffer
   int line;   // input_line when the brace opened
 };
 
@@ -21,16 +21,16 @@ class BraceStack {
   bool empty() const { return frames_.empty(); }
   std::size_t size() const { return frames_.size(); }
   void clear();
-  void push(Handler handler, int start, int line);
+  void push(Handler handler, Pos start, int line);
   BraceFrame top() const;
   void pop();
   // Every start above limit becomes limit.
-  void clamp(int limit);
+  void clamp(Pos limit);
   // Starts at or above from (the buffer's old end) move to to.
-  void raise_at_end(int from, int to);
+  void raise_at_end(Pos from, Pos to);
   // Starts above position are mapped through map (which must not decrease).
   template <class Map>
-  void remap_after(int position, Map map) {
+  void remap_after(Pos position, Map map) {
     for (auto run = runs_.rbegin(); run != runs_.rend() && run->start > position; ++run) {
       run->start = map(run->start);
     }
@@ -43,7 +43,7 @@ class BraceStack {
     int line;
   };
   struct Run {
-    int start;
+    Pos start;
     std::size_t count;
   };
   void merge_equal_runs();

@@ -22,5 +22,5 @@ const char* command_name_of(Handler handler);
 // nothing; one instance per handler they will get, so that rows sharing a
 // handler keep sharing it.
 template <int Group>
-void unbuilt_handler(Converter&, HandlerPhase, int, int) {}
+void unbuilt_handler(Converter&, HandlerPhase, Pos, Pos) {}
 bool is_unbuilt_handler(Handler handler);

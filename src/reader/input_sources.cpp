@@ -171,7 +171,7 @@ void interpret_string(Converter& cv, const char* format, ...) {
   interpret_text(cv, std::move(text));
 }
 
-void include_handler(Converter& cv, HandlerPhase, int, int) {
+void include_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   std::string name;
   read_line_argument(cv, name);
@@ -200,6 +200,6 @@ void include_handler(Converter& cv, HandlerPhase, int, int) {
   }
 }
 
-void folioinclude_handler(Converter& cv, HandlerPhase phase, int start, int end) {
+void folioinclude_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   include_handler(cv, phase, start, end);
 }

@@ -86,5 +86,5 @@ void interpret_text(Converter& cv, std::string text, const std::string& key = {}
 std::string expansion_key(char kind, const std::string& name, const std::string& text);
 
 // @include and @input share a handler; @folioinclude behaves exactly as they do.
-void include_handler(Converter& cv, HandlerPhase phase, int start, int end);
-void folioinclude_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void include_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void folioinclude_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

@@ -61,7 +61,7 @@ static std::size_t name_length(const std::string& text) {
   return blank == std::string::npos ? text.size() : blank;
 }
 
-void macro_handler(Converter& cv, HandlerPhase, int, int) {
+void macro_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   std::size_t length = name_length(text);
@@ -70,7 +70,7 @@ void macro_handler(Converter& cv, HandlerPhase, int, int) {
               cv.input.file_name, cv.input.line - 1);
 }
 
-void unmacro_handler(Converter& cv, HandlerPhase, int, int) {
+void unmacro_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   forget_macro(cv, std::string_view(text).substr(0, name_length(text)));

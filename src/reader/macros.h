@@ -29,5 +29,5 @@ void store_macro(Converter& cv, const std::string& name, const std::string& body
 bool forget_macro(Converter& cv, std::string_view name);
 void run_macro(Converter& cv, const MacroDef& macro);
 
-void macro_handler(Converter& cv, HandlerPhase phase, int start, int end);
-void unmacro_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void macro_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void unmacro_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

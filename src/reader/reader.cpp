@@ -178,7 +178,7 @@ void expect_open_brace(Converter& cv, Handler handler) {
   push_brace_frame(cv, handler, paragraph_length(cv));
 }
 
-void push_brace_frame(Converter& cv, Handler handler, int start) {
+void push_brace_frame(Converter& cv, Handler handler, Pos start) {
   cv.reader.brace_frames.push(handler, start, cv.input.line);
 }
 
@@ -190,7 +190,7 @@ void close_brace_frame(Converter& cv) {
   }
   BraceFrame frame = frames.top();
   frames.pop();
-  int end = paragraph_length(cv);
+  Pos end = paragraph_length(cv);
   frame.handler(cv, PHASE_CLOSE, frame.start < end ? frame.start : end, end);
 }
 
@@ -233,6 +233,6 @@ void close_unclosed_braces(Converter& cv) { close_frames_above(cv, 0, cv.input.l
 
 void clear_brace_stack(Converter& cv) { cv.reader.brace_frames.clear(); }
 
-void stray_brace_handler(Converter& cv, HandlerPhase, int, int) {
+void stray_brace_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   report_located_error(cv, "Misplaced `}'");
 }

@@ -21,8 +21,8 @@ std::string scan_command_name(Converter& cv);
 bool is_single_char_command(char c);
 
 void expect_open_brace(Converter& cv, Handler handler);
-void push_brace_frame(Converter& cv, Handler handler, int start);
+void push_brace_frame(Converter& cv, Handler handler, Pos start);
 void close_brace_frame(Converter& cv);
 void close_unclosed_braces(Converter& cv);
 void clear_brace_stack(Converter& cv);
-void stray_brace_handler(Converter& cv, HandlerPhase phase, int start, int end);
+void stray_brace_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

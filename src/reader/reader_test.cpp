@@ -125,7 +125,7 @@ TEST(Braces, BraceOpenAtTheEndOfTheMainFileIsNotReported) {
 
 // The close handler gets the argument's output as [start, end) of the buffer.
 std::vector<std::string> arguments_seen;
-void recording_handler(Converter& cv, HandlerPhase phase, int start, int end) {
+void recording_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   if (phase == PHASE_CLOSE) {
     arguments_seen.push_back(cv.output.paragraph_buffer.substr(
         static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
