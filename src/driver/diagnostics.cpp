@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "converter.h"
 
@@ -46,6 +47,12 @@ void report_error(Converter& cv, const char* format, ...) {
   cv.platform.write_stderr(message);
 }
 
+// A message whose own format ends in a period gets no second one.
+static const char* message_end(const char* format) {
+  std::string_view text(format);
+  return !text.empty() && text.back() == '.' ? "\n" : ".\n";
+}
+
 static std::string location_prefix(const Converter& cv, const char* kind) {
   return format_text("%s:%d: %s", cv.input.file_name.c_str(), cv.input.line, kind);
 }
@@ -54,7 +61,7 @@ void report_located_error(Converter& cv, const char* format, ...) {
   count_error(cv);
   va_list args;
   va_start(args, format);
-  std::string message = location_prefix(cv, "") + format_text_v(format, args) + ".\n";
+  std::string message = location_prefix(cv, "") + format_text_v(format, args) + message_end(format);
   va_end(args);
   cv.platform.write_stderr(message);
 }
@@ -63,7 +70,7 @@ void report_warning(Converter& cv, const char* format, ...) {
   if (!cv.settings.warnings_enabled) return;
   va_list args;
   va_start(args, format);
-  std::string message = location_prefix(cv, "Warning: ") + format_text_v(format, args) + ".\n";
+  std::string message = location_prefix(cv, "Warning: ") + format_text_v(format, args) + message_end(format);
   va_end(args);
   cv.platform.write_stderr(message);
 }

@@ -116,4 +116,18 @@ TEST(MemoryDeathTest, TheMessageIsACountedErrorAndMayCrossTheLimit) {
   EXPECT_EXIT(exhaust_at_limit(), testing::ExitedWithCode(1), "^Too many errors!  Gave up\\.\n$");
 }
 
+
+TEST(Reporters, AFormatEndingInAPeriodGetsNoSecondOne) {
+  FakePlatform fake;
+  Converter cv(fake);
+  cv.input.file_name = "doc.scv";
+  cv.input.line = 7;
+  report_located_error(cv, "Here is the @top node.");
+  report_located_error(cv, "Node `%s' is missing", "a.");
+  report_warning(cv, "Done.");
+  EXPECT_EQ(fake.err, "doc.scv:7: Here is the @top node.\n"
+                      "doc.scv:7: Node `a.' is missing.\n"
+                      "doc.scv:7: Warning: Done.\n");
+}
+
 }  // namespace

@@ -1,19 +1,50 @@
 // The insertion stack that block commands open and @end closes.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "reader/handler.h"
 
 struct Converter;
 
+// The kinds of block, in the order of their printable names; bad_type is no kind.
+enum InsertionType {
+  INSERTION_MENU, INSERTION_QUOTATION, INSERTION_LISP, INSERTION_SMALLLISP, INSERTION_EXAMPLE,
+  INSERTION_SMALLEXAMPLE, INSERTION_DISPLAY, INSERTION_ITEMIZE, INSERTION_FORMAT, INSERTION_ENUMERATE,
+  INSERTION_CARTOUCHE, INSERTION_TABLE, INSERTION_FTABLE, INSERTION_VTABLE, INSERTION_GROUP,
+  INSERTION_IFFOLIO, INSERTION_FLUSHLEFT, INSERTION_FLUSHRIGHT, INSERTION_IFSET, INSERTION_IFCLEAR,
+  INSERTION_DEFFN, INSERTION_DEFUN, INSERTION_DEFMAC, INSERTION_DEFSPEC, INSERTION_DEFVR,
+  INSERTION_DEFVAR, INSERTION_DEFOPT, INSERTION_DEFTYPEFN, INSERTION_DEFTYPEFUN, INSERTION_DEFTYPEVR,
+  INSERTION_DEFTYPEVAR, INSERTION_DEFCV, INSERTION_DEFIVAR, INSERTION_DEFOP, INSERTION_DEFMETHOD,
+  INSERTION_DEFTYPEMETHOD, INSERTION_DEFTP,
+  bad_type
+};
+
 struct InsertionFrame {
-  int type = 0;
+  std::string item_formatter;
   int opened_at_line = 0;
+  InsertionType kind = bad_type;
+  // The paragraph-format state of the enclosing context comes with the
+  // environments; the frame saves it when it is pushed.
 };
 
 struct Insertions {
-  std::vector<InsertionFrame> open_insertions;
+  std::vector<InsertionFrame> open_insertions;  // the top frame is the back
   int open_insertion_count = 0;
 };
 
+const char* insertion_type_pname(int kind);
+InsertionType insertion_type_from_name(std::string_view name);
+InsertionType innermost_insertion_type(const Converter& cv);
+bool is_definition_type(int kind);
+// Opens a block of that kind (reads the rest of its line as the item formatter, except for the definitions).
+void open_insertion(Converter& cv, InsertionType kind);
+// Closes the innermost block; bad_type stands for its kind.
+void close_insertion(Converter& cv, InsertionType kind);
+// The @node recovery: blocks left open above the first conditional or cartouche are reported and popped.
+void abandon_open_insertions(Converter& cv);
 // The per-file reset: the stack is emptied without any message.
 void clear_insertions(Converter& cv);

@@ -8,3 +8,8 @@ void clear_node_table(Converter& cv) {
   cv.nodes.has_current_node = false;
   cv.nodes.top_encountered = false;
 }
+
+// Placeholders until nodes are built.
+void normalize_node_name(std::string&) {}
+NodeEntry* lookup_node(Converter&, std::string_view) { return nullptr; }
+const NodeEntry* lookup_node(const Converter&, std::string_view) { return nullptr; }

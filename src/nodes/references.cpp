@@ -2,9 +2,10 @@
 
 #include "converter.h"
 
-// The record of references comes with menus and cross references.
-void clear_references(Converter&) {}
+void clear_references(Converter& cv) { cv.references.reference_list.clear(); }
 
-// Menu entries become jumps once menus are built; until then they are plain text.
-void read_menu_entry_node(Converter&, bool) {}
+// Placeholders until menus and cross references are built.
+void add_reference(Converter&, const std::string&, int, ReferenceKind) {}
+const char* reference_kind_name(int) { return "Internal-bad-reference-type"; }
+std::optional<std::string> read_menu_entry_node(Converter&, bool) { return std::nullopt; }
 void write_menu_entry(Converter&) {}
