@@ -18,6 +18,7 @@ class FakePlatform : public Platform {
   std::string current_home = "/home/self";
   std::string out;  // standard output, RTF sent there included
   std::string err;
+  bool keep_err = true;  // false drops what is written to standard error (huge runs of messages)
   std::tm now{};    // 5 March 1995 unless a test changes it
 
   FakePlatform();
@@ -28,7 +29,9 @@ class FakePlatform : public Platform {
   OutputSink& standard_output() override;
   void write_stdout(std::string_view text) override { out.append(text); }
   void flush_stdout() override {}
-  void write_stderr(std::string_view text) override { err.append(text); }
+  void write_stderr(std::string_view text) override {
+    if (keep_err) err.append(text);
+  }
   std::optional<std::string> environment(const char* name) override;
   std::optional<std::string> user_home(const std::string& user) override;
   std::optional<std::string> current_user_home() override { return current_home; }
