@@ -37,23 +37,66 @@ void variable_command(Converter& cv, VariableAction action, const std::string& t
       variable_clear(cv, name);
       break;
     case VARIABLE_IFSET:
-    case VARIABLE_IFCLEAR:
-      // The conditional blocks come with the insertion stack.
+    case VARIABLE_IFCLEAR: {
+      const bool is_set = variable_value(cv, name) != nullptr;
+      const bool holds = action == VARIABLE_IFSET ? is_set : !is_set;
+      if (holds) {
+        // A true block is read as usual; its @end closes an insertion that changes nothing.
+        open_insertion(cv, action == VARIABLE_IFSET ? INSERTION_IFSET : INSERTION_IFCLEAR);
+      } else {
+        skip_false_conditional(cv, action == VARIABLE_IFSET ? "ifset" : "ifclear");
+      }
       break;
+    }
   }
 }
 
-// The line's newline is left to be read, as text after @set and @clear.
+static bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+void skip_false_conditional(Converter& cv, std::string_view word) {
+  Input& in = cv.input;
+  int depth = 0;
+  std::string line;
+  for (;;) {
+    // A source that ends inside the block ends the skip, as an unterminated @ignore does.
+    if (in.pos >= in.len) {
+      report_located_error(cv, "Expected `@end %.*s'", static_cast<int>(word.size()), word.data());
+      return;
+    }
+    read_line_argument(cv, line);  // trimmed: leading blanks are gone
+    std::string_view text = line;
+    if (text.starts_with('@') && text.substr(1).starts_with(word)) {
+      depth++;  // over the word's length only: @ifsetting nests too
+    } else if (text.starts_with("@end")) {
+      std::string_view rest = text.substr(4);
+      std::size_t first = 0;
+      while (first < rest.size() && is_space_or_tab(rest[first])) first++;
+      std::size_t last = first;
+      while (last < rest.size() && !is_space_or_tab(rest[last])) last++;
+      if (rest.substr(first, last - first) == word) {
+        if (depth == 0) return;
+        depth--;
+      }
+    }
+  }
+}
+
+// The line's newline is left to be read, as text after @set and @clear. A
+// line that ends the source has no newline to leave: stepping back there would
+// read its last character a second time.
 static void variable_line_command(Converter& cv, VariableAction action) {
   std::string text;
+  const int line = cv.input.line;
   read_line_argument(cv, text);
-  step_back(cv);
+  if (cv.input.line != line) step_back(cv);
   trim_blanks(text);
   variable_command(cv, action, text);
 }
 
 void set_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_SET); }
 void clear_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_CLEAR); }
+void ifset_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_IFSET); }
+void ifclear_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_command(cv, VARIABLE_IFCLEAR); }
 
 // No variable name is this long. An argument that wrote more is a brace left
 // open; writing it once more for every such @value around it would take time

@@ -25,7 +25,13 @@ const std::string* variable_value(const Converter& cv, const std::string& name);
 // option is the option letter when the text comes from the command line, else 0.
 void variable_command(Converter& cv, VariableAction action, const std::string& text, char option = 0);
 
+// Skips the lines of a false @ifset or @ifclear block through its matching
+// "@end WORD" line; only blocks of the same word nest.
+void skip_false_conditional(Converter& cv, std::string_view word);
+
 void set_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 void clear_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void ifset_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void ifclear_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // @value{NAME}: the variable's value, read as markup.
 void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

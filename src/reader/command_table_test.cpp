@@ -151,23 +151,16 @@ TEST(CommandTable, RowsStillOnThePlaceholder) {
   const std::set<std::string> expected = {
       "appendix", "appendixsection", "appendixsec", "appendixsubsec", "appendixsubsubsec",
       "cartouche", "chapheading", "chapter", "cindex", "defcodeindex", "defindex",
-      "deffn", "deffnx", "defun", "defunx", "defmac", "defmacx", "defspec", "defspecx",
-      "defvr", "defvrx", "defvar", "defvarx", "defopt", "defoptx", "deftypefn",
-      "deftypefnx", "deftypefun", "deftypefunx", "deftypevr", "deftypevrx", "deftypevar",
-      "deftypevarx", "defcv", "defcvx", "defivar", "defivarx", "defop", "defopx",
-      "defmethod", "defmethodx", "deftypemethod", "deftypemethodx", "deftp", "deftpx",
       "display", "end", "enumerate", "example", "findex", "flushleft", "flushright",
       "format", "ftable", "group", "heading", "iappendix", "iappendixsection",
-      "iappendixsec", "iappendixsubsec", "iappendixsubsubsec", "ichapter", "ifclear",
-      "iffolio", "ifset", "iftex", "ignore", "folioref", "isection", "isubsection",
+      "iappendixsec", "iappendixsubsec", "iappendixsubsubsec", "ichapter", "iffolio", "folioref", "isection", "isubsection",
       "isubsubsection", "item", "itemize", "itemx", "iunnumbered", "iunnumberedsec",
       "iunnumberedsubsec", "iunnumberedsubsubsec", "kindex", "lowersections", "lisp",
       "majorheading", "menu", "node", "nwnode", "pindex", "printindex", "pxref",
-      "quotation", "raisesections", "ref", "section", "shorttitlepage", "smallexample",
+      "quotation", "raisesections", "ref", "section", "smallexample",
       "smalllisp", "subheading", "subsection", "subsubheading", "subsubsection",
-      "syncodeindex", "synindex", "table", "tex", "tindex", "titlepage", "titlespec",
-      "top", "unnumbered", "unnumberedsec", "unnumberedsubsec", "unnumberedsubsubsec",
-      "vindex", "vtable", "xref", "footnote"};
+      "syncodeindex", "synindex", "table", "tindex", "top", "unnumbered", "unnumberedsec", "unnumberedsubsec", "unnumberedsubsubsec",
+      "vindex", "vtable", "xref"};
   std::set<std::string> unbuilt;
   for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
     if (is_unbuilt_handler(entry->handler)) unbuilt.insert(entry->name);
