@@ -150,17 +150,17 @@ TEST(CommandTable, LookupIsExactAndCaseSensitive) {
 TEST(CommandTable, RowsStillOnThePlaceholder) {
   const std::set<std::string> expected = {
       "appendix", "appendixsection", "appendixsec", "appendixsubsec", "appendixsubsubsec",
-      "cartouche", "chapheading", "chapter", "cindex", "defcodeindex", "defindex",
-      "display", "end", "enumerate", "example", "findex", "flushleft", "flushright",
+      "cartouche", "chapheading", "chapter", 
+      "display", "end", "enumerate", "example", "flushleft", "flushright",
       "format", "ftable", "group", "heading", "iappendix", "iappendixsection",
-      "iappendixsec", "iappendixsubsec", "iappendixsubsubsec", "ichapter", "iffolio", "folioref", "isection", "isubsection",
+      "iappendixsec", "iappendixsubsec", "iappendixsubsubsec", "ichapter", "iffolio", "isection", "isubsection",
       "isubsubsection", "item", "itemize", "itemx", "iunnumbered", "iunnumberedsec",
-      "iunnumberedsubsec", "iunnumberedsubsubsec", "kindex", "lowersections", "lisp",
-      "majorheading", "menu", "node", "nwnode", "pindex", "printindex", "pxref",
-      "quotation", "raisesections", "ref", "section", "smallexample",
+      "iunnumberedsubsec", "iunnumberedsubsubsec", "lowersections", "lisp",
+      "majorheading", "node", "nwnode", 
+      "quotation", "raisesections", "section", "smallexample",
       "smalllisp", "subheading", "subsection", "subsubheading", "subsubsection",
-      "syncodeindex", "synindex", "table", "tindex", "top", "unnumbered", "unnumberedsec", "unnumberedsubsec", "unnumberedsubsubsec",
-      "vindex", "vtable", "xref"};
+      "table", "top", "unnumbered", "unnumberedsec", "unnumberedsubsec", "unnumberedsubsubsec",
+      "vtable"};
   std::set<std::string> unbuilt;
   for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
     if (is_unbuilt_handler(entry->handler)) unbuilt.insert(entry->name);
