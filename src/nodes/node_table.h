@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "nodes/node_command.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -24,10 +26,17 @@ struct NodeEntry {
 
 struct NodeTable {
   std::vector<NodeEntry> node_table;  // in document order
+  // Each name's newest entry in node_table: with validation off a name may
+  // stand several times, and the newest wins.
+  std::unordered_map<std::string, std::size_t> newest_by_name;
+  // The entry that holds the file's first @top, or -1.
+  long top_node_index = -1;
   std::string current_node_name;
   bool has_current_node = false;
   bool top_encountered = false;
   int current_section_level = 0;  // lives for the whole run
+  int section_level_offset = 0;   // @raisesections/@lowersections; lives for the whole run
+  PointerDefaults pointer_defaults;  // what pointer defaulting remembers of the file
 };
 
 void clear_node_table(Converter& cv);
@@ -36,3 +45,11 @@ void normalize_node_name(std::string& name);
 // The newest node of that name, or null.
 NodeEntry* lookup_node(Converter& cv, std::string_view name);
 const NodeEntry* lookup_node(const Converter& cv, std::string_view name);
+// One comma-separated argument of a node line, trimmed and normalised.
+std::string read_node_argument(Converter& cv);
+// Records a node and makes it current; a duplicate name (validation on) is refused with an error.
+// Empty pointers stand for none.
+void add_node(Converter& cv, std::string name, std::string prev, std::string next, std::string up,
+              int line, bool exempt);
+// True when text is "Top" in any mix of cases.
+bool is_top_name(std::string_view text);

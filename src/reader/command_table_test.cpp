@@ -149,18 +149,9 @@ TEST(CommandTable, LookupIsExactAndCaseSensitive) {
 // that is built takes its names off this list.
 TEST(CommandTable, RowsStillOnThePlaceholder) {
   const std::set<std::string> expected = {
-      "appendix", "appendixsection", "appendixsec", "appendixsubsec", "appendixsubsubsec",
-      "cartouche", "chapheading", "chapter", 
-      "display", "end", "enumerate", "example", "flushleft", "flushright",
-      "format", "ftable", "group", "heading", "iappendix", "iappendixsection",
-      "iappendixsec", "iappendixsubsec", "iappendixsubsubsec", "ichapter", "iffolio", "isection", "isubsection",
-      "isubsubsection", "item", "itemize", "itemx", "iunnumbered", "iunnumberedsec",
-      "iunnumberedsubsec", "iunnumberedsubsubsec", "lowersections", "lisp",
-      "majorheading", "node", "nwnode", 
-      "quotation", "raisesections", "section", "smallexample",
-      "smalllisp", "subheading", "subsection", "subsubheading", "subsubsection",
-      "table", "top", "unnumbered", "unnumberedsec", "unnumberedsubsec", "unnumberedsubsubsec",
-      "vtable"};
+      "cartouche", "display", "end", "enumerate", "example", "flushleft", "flushright", "format",
+      "ftable", "group", "iffolio", "item", "itemize", "itemx", "lisp", "quotation", "smallexample",
+      "smalllisp", "table", "vtable"};
   std::set<std::string> unbuilt;
   for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
     if (is_unbuilt_handler(entry->handler)) unbuilt.insert(entry->name);

@@ -1,0 +1,111 @@
+#include "nodes/sectioning.h"
+
+#include <algorithm>
+
+#include "converter.h"
+#include "reader/scanning.h"
+
+const SectionLevel section_table[] = {
+    {"unnumberedsubsubsec", 5}, {"unnumberedsubsec", 4}, {"unnumberedsec", 3},
+    {"unnumbered", 2},          {"appendixsubsubsec", 5}, {"appendixsubsec", 4},
+    {"appendixsec", 3},         {"appendixsection", 3},  {"appendix", 2},
+    {"subsubsec", 5},           {"subsubsection", 5},    {"subsection", 4},
+    {"section", 3},             {"chapter", 2},          {"top", 1},
+    {nullptr, 0},
+};
+
+namespace {
+
+bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// A comment line or an index-entry line ("@cindex", "@findex", ...) may stand
+// between a node line and its sectioning command. after_at is the text after the "@".
+bool is_passed_over_line(std::string_view after_at) {
+  if (after_at.starts_with("comment")) return true;
+  if (after_at.size() >= 2 && after_at[0] == 'c' && is_line_blank(after_at[1])) return true;
+  return after_at.size() >= 1 && after_at.substr(1).starts_with("index");
+}
+
+int table_level(std::string_view name) {
+  for (const SectionLevel* row = section_table; row->name != nullptr; row++) {
+    if (name == row->name) return row->level;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int section_level_at(const Converter& cv, std::string_view text) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && is_line_blank(text[i])) i++;
+    if (i >= text.size() || text[i] != '@') return -1;
+    std::string_view after_at = text.substr(i + 1);
+    if (!is_passed_over_line(after_at)) break;
+    std::size_t newline = text.find('\n', i);
+    i = newline == std::string_view::npos ? text.size() : newline + 1;
+  }
+  std::size_t start = i + 1;
+  if (start < text.size() && text[start] == 'i') start++;
+  std::size_t end = start;
+  while (end < text.size() && !is_line_blank(text[end])) end++;
+  const int level = table_level(text.substr(start, end - start));
+  if (level < 0) return -1;
+  return std::clamp(level + cv.nodes.section_level_offset, 0, 5);
+}
+
+void write_heading(Converter& cv) {
+  const bool title_flag = cv.topic.topic_title_pending != 0;
+  std::string title;
+  read_line_argument(cv, title);
+  if (cv.topic.topic_title_pending != 0) {
+    emit_raw(cv, "${\\footnote ");
+    interpret_string(cv, "%s", title.c_str());
+    emit_raw(cv, "}\n");
+    cv.topic.topic_title_pending--;
+    end_paragraph_tight(cv);
+  } else {
+    end_paragraph(cv);
+  }
+  cv.output.fill_mode = 0;
+  const int saved_suppress = cv.format.suppress_paragraph_format;
+  cv.format.suppress_paragraph_format = 1;
+  emit_raw(cv, title_flag ? "\\pard{\\fs24\\b " : "\\pard{\\b ");
+  interpret_string(cv, "%s", title.c_str());
+  emit_raw(cv, "}");
+  end_paragraph(cv);
+  cv.output.fill_mode = 1;
+  cv.format.suppress_paragraph_format = saved_suppress;
+}
+
+// One handler per command family, so that each family keeps a handler of its own in the table.
+#define HEADING_HANDLER(name) \
+  void name(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+HEADING_HANDLER(chapter_handler)
+HEADING_HANDLER(section_handler)
+HEADING_HANDLER(subsection_handler)
+HEADING_HANDLER(subsubsection_handler)
+HEADING_HANDLER(unnumbered_handler)
+HEADING_HANDLER(unnumberedsec_handler)
+HEADING_HANDLER(unnumberedsubsec_handler)
+HEADING_HANDLER(unnumberedsubsubsec_handler)
+HEADING_HANDLER(appendix_handler)
+HEADING_HANDLER(appendixsec_handler)
+HEADING_HANDLER(appendixsubsec_handler)
+HEADING_HANDLER(appendixsubsubsec_handler)
+HEADING_HANDLER(majorheading_handler)
+HEADING_HANDLER(chapheading_handler)
+HEADING_HANDLER(heading_handler)
+HEADING_HANDLER(subheading_handler)
+HEADING_HANDLER(subsubheading_handler)
+#undef HEADING_HANDLER
+
+void raisesections_handler(Converter& cv, HandlerPhase, Pos, Pos) {
+  skip_past(cv, "\n");
+  cv.nodes.section_level_offset--;
+}
+
+void lowersections_handler(Converter& cv, HandlerPhase, Pos, Pos) {
+  skip_past(cv, "\n");
+  cv.nodes.section_level_offset++;
+}
