@@ -1,10 +1,13 @@
 # Convenience wrapper around CMake. `make demo` converts the bundled example;
-# `make check` builds and runs every test.
+# `make check` builds and runs every test; `make bench` times a release build.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BENCH_BUILD ?= build-release
+SIZES ?= 1 5 20 100
+RUNS ?= 5
 
-.PHONY: all demo check sanitize fuzz clean
+.PHONY: all demo check sanitize fuzz bench clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,5 +30,12 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTOPICSMITH_FUZZ=ON -DTOPICSMITH_SANITIZE=ON -DTOPICSMITH_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target topicsmith_fuzz
 
+# Times the release build on generated manuals against the copy floor (bench/run.py);
+# a quick run: make bench SIZES="1 5" RUNS=3
+bench:
+	@command -v python3 >/dev/null || { echo "python3 is needed: apt-get install python3"; exit 1; }
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOPICSMITH_TESTS=OFF $(CMAKE_FLAGS)
+	SIZES="$(SIZES)" RUNS="$(RUNS)" cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(BENCH_BUILD)
