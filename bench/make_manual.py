@@ -48,6 +48,7 @@ INDEX_NODES = (("Concept Index", "cp"), ("Function Index", "fn"), ("Variable Ind
 class Node:
     def __init__(self, name, command, parent):
         self.name, self.command, self.parent, self.children = name, command, parent, []
+        self.planned = True      # all children known, so a child's pointers can be written out
 
 
 class Manual:
@@ -369,7 +370,7 @@ class Manual:
 
     def node_line(self, node):
         rng, r = self.rng, self.rng.random()
-        if r < 0.15 and node.parent is not None:
+        if r < 0.15 and node.parent is not None and node.parent.planned:
             sibs = node.parent.children
             i = sibs.index(node)
             nxt = sibs[i + 1].name if i + 1 < len(sibs) else ""
@@ -472,6 +473,7 @@ def build(size_mb, seed):
     target = int(size_mb * 1_000_000)
     m = Manual(rng, target)
     top = Node("Top", "top", None)
+    top.planned = False                   # chapters are added while the text grows
     chapters = max(3, round(8 * math.sqrt(size_mb)))
     chapter_bytes = target / chapters
     leaves = max(1, round(chapter_bytes / (LEAF_BYTES * 1.08)))
@@ -499,6 +501,7 @@ def build(size_mb, seed):
             break
     for name, _ in INDEX_NODES:
         top.children.append(Node(name, "unnumbered", top))
+    top.planned = True
     for node, (name, index) in zip(top.children[-len(INDEX_NODES):], INDEX_NODES):
         m.node_line(node)
         m.w("@unnumbered %s\n\n@printindex %s\n\n" % (name, index))
