@@ -26,32 +26,6 @@ void footnotestyle_handler(Converter& cv, HandlerPhase, Pos, Pos) {
 
 namespace {
 
-// Where the braces of a footnote stand: the closing one is absent (-1) when
-// the input ends first.
-struct BracedText {
-  long close = -1;
-  int newlines = 0;
-};
-
-BracedText scan_braced_text(const Input& in, long open) {
-  BracedText found;
-  long depth = 1;
-  for (long i = open + 1; i < in.len; i++) {
-    const char c = in.text[i];
-    if (c == '{') {
-      depth++;
-    } else if (c == '}') {
-      if (--depth == 0) {
-        found.close = i;
-        return found;
-      }
-    } else if (c == '\n') {
-      found.newlines++;
-    }
-  }
-  return found;
-}
-
 void write_mark(Converter& cv, const std::string& marker) {
   Footnotes& f = cv.footnotes;
   put_format(cv, "(%s)", marker.c_str());
@@ -118,7 +92,7 @@ void footnote_handler(Converter& cv, HandlerPhase, Pos, Pos) {
     return;
   }
   const long open = in.pos;
-  const BracedText braced = scan_braced_text(in, open);
+  const BracedText braced = scan_braced_text(in, open, f.unclosed_braces);
   if (braced.close < 0) {
     const int open_line = in.line;
     in.line += braced.newlines;

@@ -4,6 +4,7 @@
 #include <vector>
 #include <string>
 
+#include "footnotes/footnote_braces.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -35,6 +36,7 @@ struct Footnotes {
   // While the store is written, footnotes defined in their texts are numbered
   // from here, out of reach of the reset that every node line makes.
   int output_number = 1;
+  UnclosedBraces unclosed_braces;
 };
 
 // Sets footnote_style from a word ("separate"/"MN", "end"/"EN", any case): 0, or -1 if unknown.
