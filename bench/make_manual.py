@@ -57,6 +57,7 @@ class Manual:
         self.out, self.size = [], 0
         self.known = [name for name, _ in INDEX_NODES]   # nodes that exist or surely will
         self.serial = 0
+        self.nodes = 0
 
     def w(self, text):
         self.out.append(text)
@@ -401,6 +402,7 @@ class Manual:
         self.w("@end menu\n\n")
 
     def write_node(self, node, chapter, leaf_budget):
+        self.nodes += 1
         self.node_line(node)
         self.w("@%s %s\n" % (node.command, self.title()))
         self.index_lines(chapter)
@@ -477,7 +479,7 @@ def build(size_mb, seed):
     chapters = max(3, round(8 * math.sqrt(size_mb)))
     chapter_bytes = target / chapters
     leaves = max(1, round(chapter_bytes / (LEAF_BYTES * 1.08)))
-    tail = 2000 + target // 40            # the printed indices
+    tail = 1000                           # the index nodes at the end
 
     # The node tree, chapter by chapter, so that cross references only name planned nodes.
     preface = Node("Preface", "unnumbered", top)
@@ -494,7 +496,8 @@ def build(size_mb, seed):
         number += 1
         remaining = target - m.size - tail
         appendix = remaining < 1.6 * chapter_bytes
-        n = leaves if not appendix else max(1, round(remaining / (LEAF_BYTES * 1.08)))
+        # The last chapter, an appendix, makes up the rest at the bytes per node seen so far.
+        n = leaves if not appendix else max(1, round(remaining * m.nodes / m.size))
         chapter = m.plan_chapter(top, number, n, appendix)
         m.write_node(chapter, number, LEAF_BYTES)
         if appendix:
