@@ -1,7 +1,12 @@
-// The indices of a document, and the commands that @defindex adds.
+// The indices of a document: the registry of index names, their entry lists,
+// the index commands, and the commands that @defindex adds.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +21,42 @@ struct UserCommand {
   CommandEntry entry;
 };
 
+struct IndexDef {
+  std::string name;   // compared exactly
+  int list_slot = 0;  // position of the list its entries go to; changed by @synindex
+  int code_font = 0;  // 1: @printindex runs the entries inside @code
+};
+
+struct IndexEntry {
+  IndexEntry* next = nullptr;  // the next entry of the same list
+  std::string text;            // the command's line, trimmed, not interpreted
+  std::string node_name;       // the current node when the entry was made
+  bool has_node = false;       // false before the first node
+  int code_font = 0;
+  int line = 0;                // the line of the index command
+  std::uint64_t sequence = 0;  // order of making: equal texts print in this order
+};
+
+// An entry list, newest first; the tail lets @synindex join two lists at once.
+struct EntryList {
+  IndexEntry* head = nullptr;
+  IndexEntry* tail = nullptr;
+  std::size_t count = 0;
+};
+
 struct Indices {
+  // A null element is a free position; index_lists runs parallel to index_defs.
+  std::vector<std::unique_ptr<IndexDef>> index_defs;
+  std::vector<EntryList> index_lists;
+  int index_def_count = 0;  // only grows
+  // Beside the registry: the position of each name (names are unique), and
+  // the free positions, lowest first.
+  std::unordered_map<std::string, int> index_positions;
+  std::priority_queue<int, std::vector<int>, std::greater<int>> free_positions;
+  // Every entry of the file; the lists link into it, so a reset releases each once.
+  std::deque<IndexEntry> entry_store;
+  std::uint64_t next_sequence = 0;
+
   // Commands added while documents are read; they live for the whole run.
   std::vector<std::unique_ptr<UserCommand>> user_commands;
   std::unordered_map<std::string_view, const CommandEntry*> user_command_index;
@@ -24,4 +64,25 @@ struct Indices {
 };
 
 void reset_indices(Converter& cv);
+// The IndexDef through which entries for name are made, or null.
+IndexDef* lookup_index_def(Converter& cv, const std::string& name);
+// The list that entries made through def go to and that @printindex prints.
+EntryList& index_list_of(Converter& cv, const IndexDef& def);
+void register_index(Converter& cv, const std::string& name, int code_font);
+// Reads the rest of the line as an entry of the index name and writes its keyword.
+void record_index_entry(Converter& cv, const std::string& name);
 void add_user_command(Converter& cv, const std::string& name, Handler handler, bool braced);
+
+void cindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void findex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void vindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void kindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void pindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void tindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+// The handler of every command that @defindex adds: NAMEindex records into NAME.
+void user_index_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void new_index_handler(Converter& cv, int code_font);
+void defindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void defcodeindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+// @synindex and @syncodeindex: the first index's entries go to the second's list.
+void synindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

@@ -148,10 +148,7 @@ TEST(CommandTable, LookupIsExactAndCaseSensitive) {
 // The rows whose handler is still the do-nothing placeholder. Each subsystem
 // that is built takes its names off this list.
 TEST(CommandTable, RowsStillOnThePlaceholder) {
-  const std::set<std::string> expected = {
-      "cartouche", "display", "end", "enumerate", "example", "flushleft", "flushright", "format",
-      "ftable", "group", "iffolio", "item", "itemize", "itemx", "lisp", "quotation", "smallexample",
-      "smalllisp", "table", "vtable"};
+  const std::set<std::string> expected = {};
   std::set<std::string> unbuilt;
   for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
     if (is_unbuilt_handler(entry->handler)) unbuilt.insert(entry->name);

@@ -1,0 +1,98 @@
+#include "indices/index_printing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "converter.h"
+#include "output/paragraph_buffer.h"
+#include "output/paragraph_format.h"
+#include "reader/input_sources.h"
+#include "reader/scanning.h"
+
+namespace {
+
+constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
+  std::array<unsigned char, 256> table{};
+  for (int byte = 0; byte < 256; byte++) {
+    table[static_cast<std::size_t>(byte)] =
+        static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  }
+  return table;
+}();
+
+void write_entry_line(Converter& cv, const IndexEntry& entry) {
+  // Built as strings, not formatted: a text may hold any byte, a zero too.
+  interpret_text(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
+  emit_raw(cv, "\\tab ");
+  if (entry.has_node) {
+    interpret_text(cv, "@xref{" + entry.node_name + "}.\n");
+  } else {
+    // Made before the first node: there is no topic to jump to.
+    put_char(cv, '\n');
+  }
+}
+
+}  // namespace
+
+int compare_index_entries(const IndexEntry& a, const IndexEntry& b) {
+  const std::string& x = a.text;
+  const std::string& y = b.text;
+  const std::size_t common = std::min(x.size(), y.size());
+  for (std::size_t i = 0; i < common; i++) {
+    const int left = kFoldedBytes[static_cast<unsigned char>(x[i])];
+    const int right = kFoldedBytes[static_cast<unsigned char>(y[i])];
+    if (left != right) return left - right;
+  }
+  if (x.size() == y.size()) return 0;
+  return x.size() < y.size() ? -1 : 1;
+}
+
+std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
+  std::vector<const IndexEntry*> entries;
+  entries.reserve(list.count);
+  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) entries.push_back(entry);
+  std::sort(entries.begin(), entries.end(), [](const IndexEntry* a, const IndexEntry* b) {
+    const int order = compare_index_entries(*a, *b);
+    return order != 0 ? order < 0 : a->sequence < b->sequence;
+  });
+  return entries;
+}
+
+void printindex_handler(Converter& cv, HandlerPhase, Pos, Pos) {
+  if (cv.indices.index_printing) {
+    // An entry's text that prints an index again would print without end.
+    std::string name;
+    read_line_argument(cv, name);
+    report_located_error(cv, "@printindex inside an index entry");
+    return;
+  }
+  const int saved_fill = cv.output.fill_mode;
+  const int saved_suppress_indent = cv.format.suppress_indent;
+  end_paragraph(cv);
+  std::string name;
+  read_line_argument(cv, name);
+  const IndexDef* def = lookup_index_def(cv, name);
+  if (def == nullptr) {
+    report_located_error(cv, "Unknown index name `%s'", name.c_str());
+    return;
+  }
+  // Entries made while the index is printed (an entry's text may make one) wait for the next print.
+  const std::vector<const IndexEntry*> entries = sorted_index_entries(index_list_of(cv, *def));
+
+  cv.output.fill_mode = 0;
+  cv.format.suppress_indent = 1;
+  end_paragraph(cv);
+  put_string(cv, "* Menu:\n\n");
+  cv.indices.index_printing = true;
+  for (const IndexEntry* entry : entries) {
+    const int saved_line = cv.input.line;
+    cv.input.line = entry->line;
+    write_entry_line(cv, *entry);
+    cv.input.line = saved_line;
+    flush_paragraph(cv);
+  }
+  cv.indices.index_printing = false;
+  end_paragraph_tight(cv);
+  cv.output.fill_mode = saved_fill;
+  cv.format.suppress_indent = saved_suppress_indent;
+}
