@@ -20,6 +20,7 @@ class OutputSink {
 struct FileStatus {
   long long size = 0;
   bool is_directory = false;
+  bool is_regular = true;  // false for a FIFO, a device, a socket or a terminal
 };
 
 class Platform {
@@ -28,7 +29,9 @@ class Platform {
 
   // The status of a path (stat). On failure returns false and sets error.
   virtual bool file_status(const std::string& path, FileStatus& status, int& error) = 0;
-  // Reads at most max_size bytes of a file. On failure returns false and sets error.
+  // Reads a file to its end, whatever its status says its size is (a pipe, a
+  // /proc file). A text longer than max_size fails with EFBIG; on any failure
+  // returns false and sets error.
   virtual bool read_file(const std::string& path, long long max_size, std::string& text,
                          int& error) = 0;
   // Creates or truncates a file for binary writing; null and error set on failure.
@@ -37,6 +40,9 @@ class Platform {
   virtual OutputSink& standard_output() = 0;
   virtual void write_stdout(std::string_view text) = 0;
   virtual void flush_stdout() = 0;
+  // Flushes standard output; false, with the error of the first write to it
+  // that failed, once any has.
+  virtual bool stdout_healthy(int& error) = 0;
   virtual void write_stderr(std::string_view text) = 0;
 
   // An environment variable, or nullopt when it is unset.

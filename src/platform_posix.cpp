@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 namespace {
 
+// A failed write is remembered, so that closing the file reports it even when
+// the stream's own flush at close succeeds.
 class FileSink : public OutputSink {
  public:
   explicit FileSink(std::FILE* file) : file_(file) {}
@@ -19,32 +22,56 @@ class FileSink : public OutputSink {
     if (file_ != nullptr) std::fclose(file_);
   }
   void write(const char* data, std::size_t size) override {
-    if (size != 0) std::fwrite(data, 1, size, file_);
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size && error_ == 0) error_ = errno;
   }
   bool close(int& error) override {
     std::FILE* file = file_;
     file_ = nullptr;
-    if (std::fclose(file) != 0) {
-      error = errno;
-      return false;
-    }
-    return true;
+    const int closed = std::fclose(file);
+    if (error_ == 0 && closed != 0) error_ = errno;
+    if (error_ == 0) return true;
+    error = error_;
+    return false;
   }
 
  private:
   std::FILE* file_;
+  int error_ = 0;
 };
 
-// Standard output is shared by the progress lines and, with "-o -", the RTF text.
+// Standard output is shared by the progress lines and, with "-o -", the RTF
+// text; the first write to it that fails is remembered.
+class StandardOutput {
+ public:
+  void write(const char* data, std::size_t size) {
+    if (size != 0 && std::fwrite(data, 1, size, stdout) != size) remember(errno);
+  }
+  void flush() {
+    if (std::fflush(stdout) != 0) remember(errno);
+  }
+  bool healthy(int& error) {
+    flush();
+    if (error_ == 0 && std::ferror(stdout)) error_ = EIO;
+    if (error_ == 0) return true;
+    error = error_;
+    return false;
+  }
+
+ private:
+  void remember(int error) {
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+  }
+  int error_ = 0;
+};
+
 class StdoutSink : public OutputSink {
  public:
-  void write(const char* data, std::size_t size) override {
-    if (size != 0) std::fwrite(data, 1, size, stdout);
-  }
-  bool close(int&) override {
-    std::fflush(stdout);
-    return true;
-  }
+  explicit StdoutSink(StandardOutput& out) : out_(out) {}
+  void write(const char* data, std::size_t size) override { out_.write(data, size); }
+  bool close(int& error) override { return out_.healthy(error); }
+
+ private:
+  StandardOutput& out_;
 };
 
 class PosixPlatform : public Platform {
@@ -57,6 +84,7 @@ class PosixPlatform : public Platform {
     }
     status.size = static_cast<long long>(info.st_size);
     status.is_directory = S_ISDIR(info.st_mode);
+    status.is_regular = S_ISREG(info.st_mode);
     return true;
   }
 
@@ -67,33 +95,41 @@ class PosixPlatform : public Platform {
       error = errno;
       return false;
     }
-    // One byte more than the file: the reader puts a newline after the text.
-    text.reserve(static_cast<std::size_t>(max_size) + 1);
-    text.assign(static_cast<std::size_t>(max_size), '\0');
-    long long total = 0;
-    while (total < max_size) {
-      ssize_t got = ::read(fd, text.data() + total, static_cast<std::size_t>(max_size - total));
+    // The status gives a first size; a pipe or a /proc file says 0 and is read on.
+    struct stat info {};
+    std::size_t capacity = 1 << 16;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= max_size) {
+      capacity = static_cast<std::size_t>(info.st_size) + 1;
+    }
+    text.clear();
+    int failure = 0;
+    std::size_t total = 0;
+    for (;;) {
+      if (text.size() < capacity) text.resize(capacity);
+      ssize_t got = ::read(fd, text.data() + total, text.size() - total);
       if (got < 0) {
         if (errno == EINTR) continue;
-        error = errno;
-        ::close(fd);
-        text.clear();
-        return false;
+        failure = errno;
+        break;
       }
       if (got == 0) break;
-      total += got;
-    }
-    // A directory, or any file that stat calls empty, still has to be readable.
-    if (max_size == 0) {
-      char probe;
-      if (::read(fd, &probe, 0) < 0) {
-        error = errno;
-        ::close(fd);
-        return false;
+      total += static_cast<std::size_t>(got);
+      if (static_cast<long long>(total) > max_size) {
+        failure = EFBIG;
+        break;
+      }
+      // One byte past the limit is enough to know the text is too long.
+      if (total == text.size()) {
+        capacity = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(text.size()) * 2, max_size + 1));
       }
     }
     ::close(fd);
-    text.resize(static_cast<std::size_t>(total));
+    if (failure != 0) {
+      error = failure;
+      std::string().swap(text);
+      return false;
+    }
+    text.resize(total);
     return true;
   }
 
@@ -109,12 +145,11 @@ class PosixPlatform : public Platform {
   }
 
   OutputSink& standard_output() override { return stdout_sink_; }
-  void write_stdout(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
-  void flush_stdout() override { std::fflush(stdout); }
+  void write_stdout(std::string_view text) override { stdout_.write(text.data(), text.size()); }
+  void flush_stdout() override { stdout_.flush(); }
+  bool stdout_healthy(int& error) override { return stdout_.healthy(error); }
   void write_stderr(std::string_view text) override {
-    std::fflush(stdout);
+    stdout_.flush();
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
 
@@ -145,7 +180,8 @@ class PosixPlatform : public Platform {
   }
 
  private:
-  StdoutSink stdout_sink_;
+  StandardOutput stdout_;
+  StdoutSink stdout_sink_{stdout_};
 };
 
 }  // namespace

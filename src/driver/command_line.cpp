@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <exception>
 #include <vector>
 
 #include "converter.h"
@@ -82,6 +83,20 @@ constexpr int EXIT_GAVE_UP = 1;
 constexpr int EXIT_ERRORS = 2;
 constexpr int EXIT_USAGE = 4;
 
+// Ends a run whose reading stopped: the RTF file is finished; the message of
+// an internal error, given, may itself reach the error limit.
+int finish_stopped_run(Converter& cv, int status, const char* internal_error = nullptr) {
+  try {
+    if (internal_error != nullptr) report_error(cv, "internal error: %s", internal_error);
+    finish_stopped_output(cv);
+    check_standard_output(cv);
+  } catch (const GaveUp&) {
+    cv.document.owned_stream.reset();
+    return EXIT_GAVE_UP;
+  }
+  return status;
+}
+
 int print_usage(Converter& cv) {
   cv.platform.write_stderr(usage_text(cv));
   return EXIT_USAGE;
@@ -101,7 +116,9 @@ bool apply_option(Converter& cv, int option, const char* argument) {
     case 'D': variable_command(cv, VARIABLE_SET, text, 'D'); return true;
     case 'U': variable_command(cv, VARIABLE_CLEAR, text, 'U'); return true;
     case 'I':
-      settings.include_path = (settings.include_path ? *settings.include_path : ".") + ":" + text;
+      // Appended in place: rebuilding the path for each option would cost the square of their number.
+      if (!settings.include_path) settings.include_path = ".";
+      settings.include_path->append(":").append(text);
       return true;
     case OPT_NO_HEADERS: settings.no_headers = true; return true;
     case OPT_NO_POINTER_VALIDATE:
@@ -161,6 +178,12 @@ int run_program(Converter& cv, int argc, char** argv) {
   } catch (const GaveUp&) {
     cv.document.owned_stream.reset();  // the output stays unfinished, as far as it was written
     return EXIT_GAVE_UP;
+  } catch (const ReadingStopped&) {
+    return finish_stopped_run(cv, EXIT_GAVE_UP);
+  } catch (const std::exception& failure) {
+    // A defect, never a planned path: said once, and the file is still finished.
+    return finish_stopped_run(cv, EXIT_ERRORS, failure.what());
   }
+  check_standard_output(cv);
   return cv.diagnostics.error_count > 0 ? EXIT_ERRORS : 0;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "converter.h"
+#include "nodes/validation.h"
 #include "reader/scanning.h"
 
 namespace {
@@ -91,7 +92,11 @@ bool open_output(Converter& cv, const std::string& name, bool from_command_line)
   return true;
 }
 
-void write_raw(Converter& cv, std::string_view text) { cv.document.rtf_stream->write(text.data(), text.size()); }
+// The document's own frame is counted but never stopped.
+void write_raw(Converter& cv, std::string_view text) {
+  cv.input.bound.rtf_written += static_cast<long long>(text.size());
+  cv.document.rtf_stream->write(text.data(), text.size());
+}
 
 // Whatever the buffer still holds (a last topic header, a keyword footnote
 // after the last paragraph) goes out, and groups left open are closed.
@@ -116,10 +121,35 @@ void finish_output(Converter& cv) {
     cv.platform.flush_stdout();
   }
   doc.rtf_stream = nullptr;
-  // Node validation comes here once nodes are recorded.
+  if (cv.settings.validation_enabled) validate_nodes(cv);
 }
 
 }  // namespace
+
+void write_rtf(Converter& cv, const char* data, std::size_t size) {
+  if (cv.document.rtf_stream == nullptr) return;
+  count_rtf_written(cv, size);
+  cv.document.rtf_stream->write(data, size);
+}
+
+void finish_stopped_output(Converter& cv) {
+  Document& doc = cv.document;
+  cv.input.bound.stopped = true;
+  if (doc.rtf_stream == nullptr) return;
+  finish_body(cv);
+  write_rtf_epilogue(cv);
+  int error = 0;
+  if (doc.owned_stream && !doc.owned_stream->close(error)) report_system_error(cv, doc.output_path, error);
+  doc.owned_stream.reset();
+  doc.rtf_stream = nullptr;
+}
+
+void check_standard_output(Converter& cv) {
+  int error = 0;
+  if (cv.diagnostics.stdout_failure_reported || cv.platform.stdout_healthy(error)) return;
+  cv.diagnostics.stdout_failure_reported = true;
+  report_system_error(cv, "standard output", error);
+}
 
 void reset_document_state(Converter& cv) {
   cv.document.output_name.clear();
@@ -130,6 +160,9 @@ void reset_document_state(Converter& cv) {
   cv.nodes.has_current_node = false;
   clear_references(cv);
   clear_insertions(cv);
+  // A new file starts outside any title, and its prologue sets font 0 again.
+  cv.topic.topic_title_pending = 0;
+  cv.format.emitted_font = 0;
   clear_brace_stack(cv);
   // What the dropped braced commands raised ends with them: a file that ends
   // inside @w or @code must not make the next one's spaces non-breaking or
@@ -144,6 +177,7 @@ void convert_file(Converter& cv, const std::string& name) {
   reset_indices(cv);
   reset_document_state(cv);
   reset_paragraph(cv);
+  reset_input_state(cv);
 
   if (!load_input(cv, name)) return;
 
@@ -172,6 +206,7 @@ void convert_file(Converter& cv, const std::string& name) {
   cv.input.owner.reset();
   cv.input.text = "";
   cv.input.len = cv.input.pos = 0;
+  check_standard_output(cv);
 }
 
 std::string expand_home_prefix(Converter& cv, const std::string& path) {

@@ -16,6 +16,13 @@ struct Document {
 };
 
 void convert_file(Converter& cv, const std::string& name);
+// Writes paragraph text to the RTF file, counted against the expansion bound.
+void write_rtf(Converter& cv, const char* data, std::size_t size);
+// After reading stopped (the bound, an internal error): what the paragraph
+// buffer holds is written as it is, open groups and the document are closed.
+void finish_stopped_output(Converter& cv);
+// Reports, once per run, that writing standard output failed.
+void check_standard_output(Converter& cv);
 void reset_document_state(Converter& cv);
 std::string derive_output_path(Converter& cv, const std::string& output_name,
                                const std::string& input_name);

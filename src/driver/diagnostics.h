@@ -8,10 +8,14 @@ struct Converter;
 
 struct Diagnostics {
   int error_count = 0;
+  bool stdout_failure_reported = false;
 };
 
 // Thrown by count_error once the error limit is passed; caught where the run started.
 struct GaveUp {};
+// Thrown once a document's text expands past its bound (its message given):
+// the run ends as with GaveUp, but the RTF file is finished.
+struct ReadingStopped {};
 
 #define TOPICSMITH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 

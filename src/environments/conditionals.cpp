@@ -5,9 +5,13 @@
 
 void variable_set(Converter& cv, const std::string& name, const std::string& value) {
   cv.variables.variables[name] = value;
+  forget_runaway_expansions(cv);
 }
 
-void variable_clear(Converter& cv, const std::string& name) { cv.variables.variables.erase(name); }
+void variable_clear(Converter& cv, const std::string& name) {
+  cv.variables.variables.erase(name);
+  forget_runaway_expansions(cv);
+}
 
 const std::string* variable_value(const Converter& cv, const std::string& name) {
   auto found = cv.variables.variables.find(name);

@@ -293,8 +293,10 @@ void flush_paragraph(Converter& cv) {
         break;
     }
   }
+  // Written before the depth changes: past the expansion bound the write stops
+  // the run, and the buffer is then flushed once more as it is.
+  write_rtf(cv, buffer.data(), buffer.size());
   out.group_depth = depth;
-  if (cv.document.rtf_stream != nullptr) cv.document.rtf_stream->write(buffer.data(), buffer.size());
   buffer.clear();
   clamp_brace_starts(cv, 0);
   out.break_scan_low = out.break_scan_high = 1;

@@ -38,8 +38,7 @@ std::optional<std::string> find_in_search_path(Converter& cv, const std::string&
   return std::nullopt;
 }
 
-// A file already open on the stack shares its text instead of loading it again,
-// so that a file including itself costs no more memory per level.
+// The open file of this path, the current source included, or null.
 static std::shared_ptr<const std::string> open_copy_of(const Converter& cv, const std::string& path) {
   const Input& in = cv.input;
   if (in.is_file && in.node_file_name != nullptr && *in.node_file_name == path) return in.owner;
@@ -51,30 +50,72 @@ static std::shared_ptr<const std::string> open_copy_of(const Converter& cv, cons
   return nullptr;
 }
 
-bool load_source_file(Converter& cv, const std::string& name, int& error) {
-  FileStatus status;
-  std::optional<std::string> path =
-      find_in_search_path(cv, name, cv.settings.include_path, status, error);
-  if (!path) return false;
-  std::shared_ptr<const std::string> owner = open_copy_of(cv, *path);
+// Included files open now; the main file is not one of them, expansions neither.
+static std::size_t open_include_count(const Input& in) {
+  std::size_t files = in.is_file ? 1 : 0;
+  for (const SourceFrame& frame : in.source_stack) files += frame.is_file ? 1 : 0;
+  return files > 0 ? files - 1 : 0;
+}
+
+void translate_line_ends(std::string& text) {
+  std::size_t from = text.find("\r\n");
+  if (from == std::string::npos) return;
+  char* bytes = text.data();
+  const std::size_t size = text.size();
+  std::size_t to = from;
+  while (from < size) {
+    if (bytes[from] == '\r' && from + 1 < size && bytes[from + 1] == '\n') from++;
+    bytes[to++] = bytes[from++];
+  }
+  text.resize(to);
+}
+
+// The text of a file found at path, read whole (or shared with its open copy,
+// so that a file including itself costs no more memory per level), counted
+// against the expansion bound. Null with error set when it cannot be read.
+static std::shared_ptr<const std::string> read_source_text(Converter& cv, const std::string& path, int& error) {
+  std::shared_ptr<const std::string> owner = open_copy_of(cv, path);
   if (!owner) {
     std::string text;
-    if (!cv.platform.read_file(*path, status.size, text, error)) return false;
+    if (!cv.platform.read_file(path, kMaxFileSize, text, error)) return nullptr;
+    translate_line_ends(text);
     text.push_back('\n');  // the byte after the text is always a newline
     owner = std::make_shared<const std::string>(std::move(text));
   }
+  const std::size_t size = owner->size() - 1;
+  note_file_read(cv, path, size);
+  count_source_text(cv, size);
+  return owner;
+}
+
+static void make_file_current(Converter& cv, const std::string& path, std::shared_ptr<const std::string> owner) {
   Input& in = cv.input;
   in.owner = std::move(owner);
   in.text = in.owner->data();
   in.len = static_cast<long>(in.owner->size()) - 1;
   in.pos = 0;
   in.line = 1;
-  in.file_name = *path;
-  in.node_file_name_pool.push_back(*path);
+  in.file_name = path;
+  in.node_file_name_pool.push_back(path);
   in.node_file_name = &in.node_file_name_pool.back();
   in.serial = in.next_serial++;
   in.is_file = true;
+}
+
+bool load_source_file(Converter& cv, const std::string& name, int& error) {
+  FileStatus status;
+  std::optional<std::string> path =
+      find_in_search_path(cv, name, cv.settings.include_path, status, error);
+  if (!path) return false;
+  std::shared_ptr<const std::string> owner = read_source_text(cv, *path, error);
+  if (!owner) return false;
+  make_file_current(cv, *path, std::move(owner));
   return true;
+}
+
+void reset_input_state(Converter& cv) {
+  cv.input.include_nesting_refused = false;
+  reset_expansion_bound(cv);
 }
 
 void push_source(Converter& cv) {
@@ -100,7 +141,6 @@ static void restore_source(Converter& cv) {
   in.serial = frame.serial;
   in.is_file = frame.is_file;
   in.source_stack.pop_back();
-  if (in.source_stack.empty()) in.refusing_includes = false;
 }
 
 void pop_source(Converter& cv) {
@@ -131,6 +171,16 @@ std::string expansion_key(char kind, const std::string& name, const std::string&
   return key;
 }
 
+void release_exhausted_generated_source(Converter& cv) {
+  Input& in = cv.input;
+  if (in.is_file || in.interpret_depth == 0 || in.pos < in.len) return;
+  in.owner.reset();
+  in.text = "";
+  in.len = in.pos = 0;
+}
+
+void forget_runaway_expansions(Converter& cv) { cv.input.runaway_expansions.clear(); }
+
 void interpret_text(Converter& cv, std::string text, const std::string& key) {
   Input& in = cv.input;
   const bool runaway = !key.empty() && in.runaway_expansions.count(key) != 0;
@@ -145,6 +195,7 @@ void interpret_text(Converter& cv, std::string text, const std::string& key) {
     cv.reader.command_name = "not bye";
     return;
   }
+  count_source_text(cv, text.size());
   std::string file_name = in.file_name;
   const std::size_t depth = in.source_stack.size();
   push_source(cv);
@@ -171,33 +222,39 @@ void interpret_string(Converter& cv, const char* format, ...) {
   interpret_text(cv, std::move(text));
 }
 
+static void report_failed_include(Converter& cv, const std::string& name, const std::string& why) {
+  report_located_error(cv, "`%c%s %s': %s", '@', cv.reader.command_name.c_str(), name.c_str(),
+                       why.empty() ? "Unknown file system error" : why.c_str());
+}
+
+static void report_nesting_refused(Converter& cv, const std::string& name) {
+  report_located_error(cv, "`@%s %s' nests files too deeply (more than %zu open); not included",
+                       cv.reader.command_name.c_str(), name.c_str(), kMaxIncludeDepth);
+  cv.input.include_nesting_refused = true;
+}
+
 void include_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   std::string name;
   read_line_argument(cv, name);
   Input& in = cv.input;
-  if (in.refusing_includes) return;
-  if (in.source_stack.size() >= kMaxIncludeDepth) {
-    report_located_error(cv, "`@%s %s' nests files too deeply (more than %zu open); not included",
-                         cv.reader.command_name.c_str(), name.c_str(), kMaxIncludeDepth);
-    in.refusing_includes = true;
-    return;
-  }
-  push_source(cv);
+  if (open_include_count(in) >= kMaxIncludeDepth) return report_nesting_refused(cv, name);
+  int error = 0;
+  FileStatus status;
+  std::optional<std::string> path = find_in_search_path(cv, name, cv.settings.include_path, status, error);
+  if (path && in.include_nesting_refused && open_copy_of(cv, *path)) return report_nesting_refused(cv, name);
   if (cv.settings.verbose) {
-    cv.platform.write_stdout(format_text("%*s%c%s %s\n", static_cast<int>(2 * in.source_stack.size()),
+    cv.platform.write_stdout(format_text("%*s%c%s %s\n", static_cast<int>(2 * (in.source_stack.size() + 1)),
                                          "", '@', cv.reader.command_name.c_str(), name.c_str()));
     cv.platform.flush_stdout();
   }
-  int error = 0;
-  if (!load_source_file(cv, name, error)) {
-    // Back to the including source, which has not ended: no brace is checked.
-    restore_source(cv);
-    std::string text = error != 0 ? cv.platform.error_text(error) : std::string();
-    if (text.empty()) text = "Unknown file system error";
-    report_located_error(cv, "`%c%s %s': %s", '@', cv.reader.command_name.c_str(), name.c_str(),
-                         text.c_str());
-  }
+  if (!path) return report_failed_include(cv, name, error != 0 ? cv.platform.error_text(error) : "");
+  // Opening a FIFO or a device could wait or read without end: decided from the status alone.
+  if (!status.is_regular && !status.is_directory) return report_failed_include(cv, name, "Not a regular file");
+  std::shared_ptr<const std::string> owner = read_source_text(cv, *path, error);
+  if (!owner) return report_failed_include(cv, name, error != 0 ? cv.platform.error_text(error) : "");
+  push_source(cv);
+  make_file_current(cv, *path, std::move(owner));
 }
 
 void folioinclude_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {

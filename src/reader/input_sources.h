@@ -10,6 +10,7 @@
 
 #include "driver/diagnostics.h"
 #include "platform.h"
+#include "reader/expansion_bound.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -48,10 +49,13 @@ struct Input {
   bool abandoning_expansion = false;
   int expansions_stopped = 0;  // how many expansions were stopped that way
   // The macros and values (name and text) whose expansion was stopped: used
-  // again, they are refused at once instead of nesting that deep once more.
+  // again, they are refused at once instead of nesting that deep once more,
+  // until any macro or variable changes.
   std::unordered_set<std::string> runaway_expansions;
-  // Set when includes nested too deeply: no file is included until the main file is reached again.
-  bool refusing_includes = false;
+  // Set once an include was refused for nesting too deeply: from then on a
+  // file that is open already is refused at once, as it would nest as deep again.
+  bool include_nesting_refused = false;
+  ExpansionBound bound;
 };
 
 // Generated text nested deeper than this (a macro or a value that expands into
@@ -61,6 +65,8 @@ struct Input {
 inline constexpr int kMaxExpansionDepth = 1000;
 // Files included deeper than this (a file that includes itself) are refused.
 inline constexpr std::size_t kMaxIncludeDepth = 32;
+// A file whose text passes this (an endless stream) is refused whole.
+inline constexpr long long kMaxFileSize = 1LL << 30;
 
 // Loads a file along the include path and makes it the current source.
 // Returns false with error set when it cannot be found or read.
@@ -72,11 +78,21 @@ std::optional<std::string> find_in_search_path(Converter& cv, const std::string&
 // The element of a search path at index (moved past it), or nullopt at the end.
 std::optional<std::string> next_path_element(const std::string* path, std::size_t& index);
 
+// Starts the input of a new input file afresh.
+void reset_input_state(Converter& cv);
+// A CR LF pair becomes one newline, as text-mode reading gives; a lone CR stays.
+void translate_line_ends(std::string& text);
+
 void push_source(Converter& cv);
 void pop_source(Converter& cv);
 void discard_sources(Converter& cv);
 // Makes a text the current source (after push_source).
 void set_generated_source(Converter& cv, std::string text);
+// A generated source read to its end lets its text go, so that an expansion
+// that took the rest of it along does not hold it twice.
+void release_exhausted_generated_source(Converter& cv);
+// Any macro or variable changed: a remembered runaway may expand normally now.
+void forget_runaway_expansions(Converter& cv);
 
 // Reads generated markup at the current point, as if it stood in the input.
 void interpret_string(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);

@@ -32,6 +32,7 @@ void store_macro(Converter& cv, const std::string& name, const std::string& body
   macro->body = body;
   macro->file = file;
   macro->line = line;
+  forget_runaway_expansions(cv);
 }
 
 bool forget_macro(Converter& cv, std::string_view name) {
@@ -40,19 +41,29 @@ bool forget_macro(Converter& cv, std::string_view name) {
   auto where = found->second;
   cv.macros.by_name.erase(found);
   cv.macros.macro_table.erase(where);
+  forget_runaway_expansions(cv);
   return true;
 }
 
 void run_macro(Converter& cv, const MacroDef& macro) {
-  std::string rest;
-  read_up_to(cv, "\n", rest);
   Input& in = cv.input;
-  if (in.pos < in.len && in.text[in.pos] == '\n') {
+  // The body is copied: the text may redefine or remove the macro while it is read.
+  std::string text;
+  long line_end = find_forward(cv, "\n", in.pos);
+  if (line_end < 0) line_end = in.len;
+  text.reserve(macro.body.size() + static_cast<std::size_t>(line_end - in.pos) + 1);
+  text = macro.body;
+  text.append(in.text + in.pos, static_cast<std::size_t>(line_end - in.pos));
+  text.push_back('\n');
+  in.pos = line_end;
+  if (in.pos < in.len) {
     in.line++;
     in.pos++;
   }
-  // The body is copied: the text may redefine or remove the macro while it is read.
-  interpret_text(cv, macro.body + rest + "\n", expansion_key('m', macro.name, macro.body));
+  std::string key = expansion_key('m', macro.name, macro.body);
+  // The rest of the line is in the new text now: the source need not hold it as well.
+  release_exhausted_generated_source(cv);
+  interpret_text(cv, std::move(text), key);
 }
 
 // The name runs to the first space or tab; the rest of the text follows it.

@@ -142,11 +142,13 @@ TEST(PathologicalReader, FilesThatIncludeThemselvesAreStopped) {
       {"ping.scv", "@input pong.scv\n"},
       {"pong.scv", "@input ping.scv\n"},
   };
-  for (const char* name : {"self.scv", "twice.scv", "ping.scv"}) {
+  // Every include is attempted: each of the 32 open copies of twice.scv refuses its second line.
+  const std::pair<const char*, std::size_t> cases[] = {{"self.scv", 1}, {"twice.scv", 33}, {"ping.scv", 1}};
+  for (const auto& [name, refusals] : cases) {
     auto timed = convert_timed(std::string("@include ") + name + "\nafter\n", {}, files);
     EXPECT_FAST_AND_COMPLETE(timed);
-    EXPECT_EQ(count_of(timed.result.err, "nests files too deeply"), 1u) << name << timed.result.err;
-    EXPECT_EQ(count_of(timed.result.err, "\n"), 1u) << name << timed.result.err;
+    EXPECT_EQ(count_of(timed.result.err, "nests files too deeply"), refusals) << name << timed.result.err;
+    EXPECT_EQ(count_of(timed.result.err, "\n"), refusals) << name << timed.result.err;
     EXPECT_NE(timed.result.rtf.find("after"), std::string::npos) << name;
   }
 }
@@ -190,9 +192,10 @@ TEST(PathologicalReader, RawBytesPassAsText) {
   EXPECT_EQ(nul.result.err, "doc.scv:2: Unknown folio command `'.\n");
   EXPECT_EQ(rtf_body(nul.result.rtf), std::string("a\0b \0c\\par\n\\par\n", 16));
 
-  auto cr = convert_timed("a\r\nb \r\n");
+  // A CR LF pair is a newline; a lone CR is a byte of text.
+  auto cr = convert_timed("a\r\nb \r\n\rc\r\r\n");
   EXPECT_FAST_AND_COMPLETE(cr);
-  EXPECT_EQ(rtf_body(cr.result.rtf), "a\r b \r\\par\n\\par\n");
+  EXPECT_EQ(rtf_body(cr.result.rtf), "a b \rc\r\\par\n\\par\n");
 }
 
 TEST(PathologicalReader, AtSignAtTheVeryEnd) {

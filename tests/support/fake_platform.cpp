@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -14,12 +15,18 @@ std::string normal(const std::string& path) {
 
 class MapSink : public OutputSink {
  public:
-  explicit MapSink(std::string& target) : target_(target) {}
-  void write(const char* data, std::size_t size) override { target_.append(data, size); }
-  bool close(int&) override { return true; }
+  MapSink(std::string& target, bool full) : target_(target), full_(full) {}
+  void write(const char* data, std::size_t size) override {
+    if (!full_) target_.append(data, size);
+  }
+  bool close(int& error) override {
+    if (full_) error = ENOSPC;
+    return !full_;
+  }
 
  private:
   std::string& target_;
+  bool full_;
 };
 
 }  // namespace
@@ -53,13 +60,16 @@ bool FakePlatform::file_status(const std::string& path, FileStatus& status, int&
     error = ENOENT;
     return false;
   }
-  status.size = static_cast<long long>(found->second.size());
+  const bool sizeless = sizeless_files.count(p) != 0 || sizeless_files.count(path) != 0;
+  status.size = sizeless ? 0 : static_cast<long long>(found->second.size());
   status.is_directory = false;
+  status.is_regular = special_files.count(p) == 0 && special_files.count(path) == 0;
   return true;
 }
 
 bool FakePlatform::read_file(const std::string& path, long long max_size, std::string& text, int& error) {
   std::string p = normal(path);
+  reads.push_back(path);
   if (directories.count(p) != 0 || directories.count(path) != 0) {
     error = EISDIR;
     return false;
@@ -70,7 +80,11 @@ bool FakePlatform::read_file(const std::string& path, long long max_size, std::s
     error = ENOENT;
     return false;
   }
-  text = found->second.substr(0, static_cast<std::size_t>(max_size));
+  if (static_cast<long long>(found->second.size()) > max_size) {
+    error = EFBIG;
+    return false;
+  }
+  text = found->second;
   return true;
 }
 
@@ -90,10 +104,15 @@ std::unique_ptr<OutputSink> FakePlatform::create_file(const std::string& path, i
     return nullptr;
   }
   outputs[p].clear();
-  return std::make_unique<MapSink>(outputs[p]);
+  return std::make_unique<MapSink>(outputs[p], full_files.count(p) != 0);
 }
 
 OutputSink& FakePlatform::standard_output() { return *stdout_sink_; }
+
+bool FakePlatform::stdout_healthy(int& error) {
+  if (stdout_error != 0) error = stdout_error;
+  return stdout_error == 0;
+}
 
 std::optional<std::string> FakePlatform::environment(const char* name) {
   auto found = env.find(name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -13,6 +14,11 @@ class FakePlatform : public Platform {
   std::set<std::string> directories{"."};      // paths that are directories
   std::map<std::string, std::string> outputs;  // what each created file holds
   std::set<std::string> unwritable;            // paths that cannot be created
+  std::set<std::string> special_files;         // of files: FIFOs and devices
+  std::vector<std::string> reads;              // every path read_file was asked for
+  std::set<std::string> sizeless_files;        // of files: their status says 0 bytes (/proc)
+  std::set<std::string> full_files;            // of outputs: writing them fails with ENOSPC
+  int stdout_error = 0;                        // when set, writing standard output fails with it
   std::map<std::string, std::string> env;
   std::map<std::string, std::string> homes;    // user -> home directory
   std::string current_home = "/home/self";
@@ -29,6 +35,7 @@ class FakePlatform : public Platform {
   OutputSink& standard_output() override;
   void write_stdout(std::string_view text) override { out.append(text); }
   void flush_stdout() override {}
+  bool stdout_healthy(int& error) override;
   void write_stderr(std::string_view text) override {
     if (keep_err) err.append(text);
   }
