@@ -1,0 +1,119 @@
+#include "nodes/node_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter.h"
+#include "fake_platform.h"
+
+namespace {
+
+struct Pointers {
+  std::string next, prev, up;
+  bool operator==(const Pointers&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Pointers& p) {
+  return os << "Next `" << p.next << "', Prev `" << p.prev << "', Up `" << p.up << "'";
+}
+
+// Pointer defaulting over a reference list written out record by record, oldest first.
+struct Refs {
+  FakePlatform fake;
+  Converter cv{fake};
+  Refs() {
+    cv.input.file_name = "doc.scv";
+    cv.input.line = 4;
+  }
+  void menu(const std::string& target, const std::string& in_node, int level) {
+    cv.references.reference_list.push_back(NodeReference{target, in_node, 1, level, nullptr, MENU_REFERENCE});
+  }
+  void xref(const std::string& target, const std::string& in_node, int level) {
+    cv.references.reference_list.push_back(NodeReference{target, in_node, 1, level, nullptr, FOLLOWED_REFERENCE});
+  }
+  Pointers pointers_of(const std::string& name, int level) {
+    Pointers p;
+    default_node_pointers(cv, name, level, p.next, p.prev, p.up);
+    return p;
+  }
+};
+
+struct Defaulting : testing::Test, Refs {};
+
+TEST_F(Defaulting, AMenuGivesUpNextAndPrevToItsEntries) {
+  menu("First", "Top", 1);
+  menu("Second", "Top", 1);
+  menu("Third", "Top", 1);
+  EXPECT_EQ(pointers_of("First", 2), (Pointers{"Second", "Top", "Top"}));
+  EXPECT_EQ(pointers_of("Second", 2), (Pointers{"Third", "First", "Top"}));
+  EXPECT_EQ(pointers_of("Third", 2), (Pointers{"", "Second", "Top"}));
+  EXPECT_EQ(pointers_of("Second", 3), Pointers{});  // listed one level above only
+  EXPECT_EQ(fake.err, "");
+}
+
+TEST_F(Defaulting, NextAndPrevStayWithinTheMenusOfOneNode) {
+  menu("A", "Chap1", 2);
+  menu("B", "Chap2", 2);
+  xref("C", "Chap2", 2);
+  menu("D", "Chap2", 2);
+  EXPECT_EQ(pointers_of("A", 3), (Pointers{"", "", "Chap1"}));  // the next entry is another node's
+  EXPECT_EQ(pointers_of("B", 3), (Pointers{"", "", "Chap2"}));  // a cross reference follows, not an entry
+  // A cross reference between two entries hides the earlier one, and the
+  // first entry of a menu other than the Top node's gets no Prev.
+  EXPECT_EQ(pointers_of("D", 3), (Pointers{"", "", "Chap2"}));
+}
+
+TEST_F(Defaulting, TheFirstEntryOfTheTopMenuGetsPrevTopOnlyWithNothingOfAnotherNodeBefore) {
+  xref("Elsewhere", "Top", 1);
+  menu("First", "Top", 1);
+  EXPECT_EQ(pointers_of("First", 2).prev, "Top");  // the Top node's own cross reference is passed over
+
+  Refs other;
+  other.xref("Elsewhere", "Preface", 1);
+  other.menu("First", "Top", 1);
+  EXPECT_EQ(other.pointers_of("First", 2).prev, "");
+
+  // The walk stops at a reference of another level before it reaches the first one.
+  Refs deeper;
+  deeper.xref("Elsewhere", "Top", 1);
+  deeper.xref("Deep", "Top", 3);
+  deeper.menu("First", "Top", 1);
+  EXPECT_EQ(deeper.pointers_of("First", 2).prev, "");
+}
+
+TEST_F(Defaulting, TheNewestEntryNamingTheNodeWins) {
+  menu("X", "Old", 2);
+  menu("Y", "Old", 2);
+  menu("X", "New", 2);
+  menu("X", "Shallow", 1);
+  EXPECT_EQ(pointers_of("X", 3), (Pointers{"", "", "New"}));
+  EXPECT_EQ(pointers_of("x", 3), Pointers{});  // names compare exactly
+}
+
+TEST_F(Defaulting, CatchesUpWithReferencesRecordedSinceTheLastNode) {
+  menu("A", "Top", 1);
+  EXPECT_EQ(pointers_of("B", 2), Pointers{});
+  menu("B", "Top", 1);
+  EXPECT_EQ(pointers_of("A", 2), (Pointers{"B", "Top", "Top"}));
+  EXPECT_EQ(pointers_of("B", 2), (Pointers{"", "A", "Top"}));
+  cv.references.reference_list.clear();  // a new file
+  menu("C", "Top", 1);
+  EXPECT_EQ(pointers_of("A", 2), Pointers{});
+  EXPECT_EQ(pointers_of("C", 2), (Pointers{"", "Top", "Top"}));
+}
+
+TEST_F(Defaulting, WithoutASectioningCommandTheNextLevelIsSuggested) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "top"}, {1, "unnumbered"}, {2, "unnumberedsec"}, {3, "unnumberedsubsec"}, {4, "unnumberedsubsubsec"}, {5, "top"}};
+  for (const auto& [current, suggested] : cases) {
+    fake.err.clear();
+    cv.nodes.current_section_level = current;
+    menu("N", "Top", current);
+    EXPECT_EQ(pointers_of("N", -1), Pointers{});
+    EXPECT_EQ(fake.err, "doc.scv:4: Node `N' requires a sectioning command (e.g. @" + suggested + ").\n");
+  }
+}
+
+}  // namespace
