@@ -3,7 +3,7 @@
 
 For each size it generates (once, then keeps) a manual with make_manual.py, and runs the copy
 floor and the converter in turns, RUNS times each. A row gives the converter's median wall time,
-its speed, its ratio to the floor's median of the same rows, its peak memory (resident set) and
+its speed, its ratio to the floor's median over the same turns, its peak memory (resident set) and
 that memory's ratio to the input, and, where valgrind is present, the instructions it executes
 per MB under callgrind (only for sizes up to --callgrind-max, since callgrind is some fifty times
 slower). Every conversion must end with status 0 and print nothing on standard error, or the
@@ -12,6 +12,7 @@ benchmark stops with status 1. MB means 1,000,000 bytes.
   run.py --converter build-release/topicsmith                 1, 5, 20 and 100 MB, 5 runs
   run.py --converter build-release/topicsmith --sizes "1 5" --runs 3
   run.py --converter build/topicsmith --check --sizes 1       only check the conversions
+  run.py --converter build-release/topicsmith --sizes 20 --input other.scv   time another manual too
 
 SIZES and RUNS in the environment give the defaults of --sizes and --runs.
 """
@@ -118,6 +119,31 @@ def fmt_count(n):
     return "%.0f M" % (n / 1e6) if n is not None else "-"
 
 
+def time_input(a, measure, floor, converter, source, size, work, err_path):
+    """Runs the floor and the converter in turns on one input; returns the figures of its row."""
+    rtf = os.path.join(work, "out.rtf")
+    floor_out = os.path.join(work, "floor.out")
+    conv_times, floor_times, peak = [], [], 0
+    what = "converting %s" % os.path.basename(source)
+    for _ in range(a.runs):
+        status, wall, _ = run_timed(measure, [floor, source, floor_out], err_path)
+        if status != 0:
+            check_quiet("the copy floor", status, err_path)
+        floor_times.append(wall)
+        status, wall, rss = run_timed(measure, converter_argv(converter, source, rtf), err_path)
+        check_quiet(what, status, err_path)
+        conv_times.append(wall)
+        peak = max(peak, rss)
+    instructions = None
+    if size <= a.callgrind_max:
+        instructions = callgrind_instructions(converter_argv(converter, source, rtf), work, what)
+    for path in (rtf, floor_out):
+        if os.path.exists(path):
+            os.remove(path)
+    return (os.path.getsize(source), statistics.median(conv_times), statistics.median(floor_times),
+            peak, instructions)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--converter", required=True, help="the topicsmith executable to time")
@@ -131,6 +157,8 @@ def main():
     ap.add_argument("--callgrind-max", type=float, default=5,
                     help="largest size in MB that is also run under callgrind (default 5; 0: none)")
     ap.add_argument("--build-type", default="", help="the converter's build type, shown under the table")
+    ap.add_argument("--input", action="append", default=[], metavar="FILE",
+                    help="a further manual to time after the generated ones (may be repeated)")
     ap.add_argument("--check", action="store_true",
                     help="only check that each manual converts with status 0 and no message")
     a = ap.parse_args()
@@ -150,54 +178,32 @@ def main():
 
     measure = build_tool(work, "measure")
     if a.check:
-        for size in sizes:
-            source = manual(work, size, a.seed)
+        for source in [manual(work, size, a.seed) for size in sizes] + [os.path.abspath(p) for p in a.input]:
             with tempfile.TemporaryDirectory(dir=work) as tmp:
-                status, wall, _ = run_timed(measure, converter_argv(converter, source, os.path.join(tmp, "out.rtf")),
-                                            err_path)
+                argv = converter_argv(converter, source, os.path.join(tmp, "out.rtf"))
+                status, wall, _ = run_timed(measure, argv, err_path)
             check_quiet("converting %s" % os.path.basename(source), status, err_path)
             print("ok  %s (%d bytes) converts with status 0 and no message in %.2f s"
                   % (os.path.basename(source), os.path.getsize(source), wall))
         return
 
     floor = build_tool(work, "copy_floor")
+    inputs = [("%g MB" % size, manual(work, size, a.seed), size) for size in sizes]
+    inputs += [(os.path.basename(path), os.path.abspath(path), os.path.getsize(path) / MB) for path in a.input]
     rows = []
-    for size in sizes:
-        source = manual(work, size, a.seed)
-        nbytes = os.path.getsize(source)
-        rtf = os.path.join(work, "out.rtf")
-        floor_out = os.path.join(work, "floor.out")
-        conv_times, floor_times, peak = [], [], 0
-        what = "converting %s" % os.path.basename(source)
-        for _ in range(a.runs):
-            status, wall, _ = run_timed(measure, [floor, source, floor_out], err_path)
-            if status != 0:
-                check_quiet("the copy floor", status, err_path)
-            floor_times.append(wall)
-            status, wall, rss = run_timed(measure, converter_argv(converter, source, rtf), err_path)
-            check_quiet(what, status, err_path)
-            conv_times.append(wall)
-            peak = max(peak, rss)
-        instructions = None
-        if size <= a.callgrind_max:
-            instructions = callgrind_instructions(converter_argv(converter, source, rtf), work, what)
-        for path in (rtf, floor_out):
-            if os.path.exists(path):
-                os.remove(path)
-        wall = statistics.median(conv_times)
-        floor_wall = statistics.median(floor_times)
-        rows.append((size, nbytes, wall, floor_wall, peak, instructions))
-        sys.stderr.write("bench: %g MB done\n" % size)
+    for label, source, size in inputs:
+        rows.append((label,) + time_input(a, measure, floor, converter, source, size, work, err_path))
+        sys.stderr.write("bench: %s done\n" % label)
 
-    print("| size | wall (median of %d) | MB/s | floor | × floor | peak memory | × input | instructions per MB |"
+    print("| input | wall (median of %d) | MB/s | floor | × floor | peak memory | × input | instructions per MB |"
           % a.runs)
     print("|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for size, nbytes, wall, floor_wall, peak, instructions in rows:
+    for label, nbytes, wall, floor_wall, peak, instructions in rows:
         mb = nbytes / MB
-        print("| %g MB | %.3f s | %.1f | %.3f s | %.1f | %.1f MB | %.2f | %s |"
-              % (size, wall, mb / wall, floor_wall, wall / floor_wall, peak / MB, peak / nbytes,
+        print("| %s | %.3f s | %.1f | %.3f s | %.1f | %.1f MB | %.2f | %s |"
+              % (label, wall, mb / wall, floor_wall, wall / floor_wall, peak / MB, peak / nbytes,
                  fmt_count(instructions / mb) if instructions is not None else "-"))
-    counted = [("%g MB" % r[0]) for r in rows if r[5] is not None]
+    counted = [r[0] for r in rows if r[5] is not None]
     print()
     print("Manuals from bench/make_manual.py with seed %d; %s; %s, %d CPUs visible."
           % (a.seed, os.path.basename(converter) + (" (%s build)" % a.build_type if a.build_type else ""),
@@ -206,10 +212,11 @@ def main():
         print("Instructions counted with callgrind on %s only." % ", ".join(counted))
     elif not shutil.which("valgrind"):
         print("Instructions not counted: valgrind is not installed.")
-    if len(rows) > 1:
-        small, large = rows[0], rows[-1]
+    generated = rows[:len(sizes)]
+    if len(generated) > 1:
+        small, large = min(generated, key=lambda r: r[1]), max(generated, key=lambda r: r[1])
         per = lambda r: r[2] / r[1]
-        print("Wall time per MB at %g MB is %.2f times that at %g MB."
+        print("Wall time per MB at %s is %.2f times that at %s."
               % (large[0], per(large) / per(small), small[0]))
     if a.build_type and a.build_type != "Release":
         print("Note: not a release build; `make bench` builds and times one.")
