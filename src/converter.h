@@ -7,6 +7,7 @@
 #include "driver/settings.h"
 #include "environments/conditionals.h"
 #include "environments/insertions.h"
+#include "environments/lists.h"
 #include "footnotes/footnotes.h"
 #include "indices/index_registry.h"
 #include "nodes/node_table.h"
@@ -35,6 +36,7 @@ struct Converter {
   ParagraphFormat format;
   TopicFraming topic;
   Insertions insertions;
+  Enumeration enumeration;
   Variables variables;
   NodeTable nodes;
   References references;

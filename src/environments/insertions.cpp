@@ -1,17 +1,331 @@
 #include "environments/insertions.h"
 
-#include "converter.h"
+#include <climits>
 
-// Placeholders until the block commands are built.
-const char* insertion_type_pname(int) { return "Broken-Type in insertion_type_pname"; }
-InsertionType insertion_type_from_name(std::string_view) { return bad_type; }
-InsertionType innermost_insertion_type(const Converter&) { return bad_type; }
+#include "converter.h"
+#include "environments/lists.h"
+#include "reader/scanning.h"
+
+namespace {
+
+constexpr const char* kInsertionNames[] = {
+    "menu",       "quotation",  "lisp",       "smalllisp",  "example",    "smallexample",
+    "display",    "itemize",    "format",     "enumerate",  "cartouche",  "table",
+    "ftable",     "vtable",     "group",      "iffolio",    "flushleft",  "flushright",
+    "ifset",      "ifclear",    "deffn",      "defun",      "defmac",     "defspec",
+    "defvr",      "defvar",     "defopt",     "deftypefn",  "deftypefun", "deftypevr",
+    "deftypevar", "defcv",      "defivar",    "defop",      "defmethod",  "deftypemethod",
+    "deftp",      "bad_type"};
+static_assert(sizeof(kInsertionNames) / sizeof(kInsertionNames[0]) == bad_type + 1);
+
+constexpr int kListIndentTwips = 720;
+constexpr int kMenuIndentTwips = 2880;
+
+// Twips that deep nesting adds up stay within an int.
+int add_twips(int value, int amount) {
+  long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
+
+void indent_more(Converter& cv) { cv.format.indent_columns += cv.format.indent_step; }
+void indent_less(Converter& cv) { cv.format.indent_columns -= cv.format.indent_step; }
+
+// A hanging indent with one tab stop where the text begins: the marker sits in the outdent.
+void hang_list_items(Converter& cv) {
+  ParagraphFormat& format = cv.format;
+  format.left_indent_twips = add_twips(format.left_indent_twips, kListIndentTwips);
+  format.first_indent_twips = -kListIndentTwips;
+  format.tab_stop_count = 1;
+  format.tab_stops[0] = format.left_indent_twips;
+}
+
+bool is_fixed_width_example(InsertionType kind) {
+  return kind == INSERTION_LISP || kind == INSERTION_SMALLLISP || kind == INSERTION_EXAMPLE ||
+         kind == INSERTION_SMALLEXAMPLE || kind == INSERTION_DISPLAY;
+}
+
+bool is_list_or_table(InsertionType kind) {
+  return kind == INSERTION_ITEMIZE || kind == INSERTION_TABLE || kind == INSERTION_FTABLE ||
+         kind == INSERTION_VTABLE;
+}
+
+void change_state_at_open(Converter& cv, InsertionFrame& frame) {
+  ParagraphFormat& format = cv.format;
+  Output& out = cv.output;
+  const InsertionType kind = frame.kind;
+  if (is_definition_type(kind)) {
+    format.suppress_indent = 1;
+    out.fill_mode = 1;
+    indent_more(cv);
+    format.suppress_paragraph_format = 0;
+    return;
+  }
+  if (is_fixed_width_example(kind) || kind == INSERTION_FORMAT) {
+    end_paragraph_tight(cv);
+    format.suppress_indent = 1;
+    format.in_fixed_width_font++;
+    out.fill_mode = 0;
+    out.after_newline = 0;
+    if (kind != INSERTION_FORMAT) indent_more(cv);
+    format.current_font = 1;
+    return;
+  }
+  if (is_list_or_table(kind)) {
+    end_paragraph_tight(cv);
+    indent_more(cv);
+    out.fill_mode = 1;
+    format.suppress_indent = 1;
+    if (kind == INSERTION_ITEMIZE) {
+      if (frame.item_formatter.empty()) frame.item_formatter = "@bullet";
+      hang_list_items(cv);
+    } else {
+      format.left_indent_twips = add_twips(format.left_indent_twips, kListIndentTwips);
+      format.first_indent_twips = 0;
+    }
+    return;
+  }
+  switch (kind) {
+    case INSERTION_MENU:
+      if (!cv.settings.no_headers) end_paragraph(cv);
+      format.suppress_paragraph_format = 0;
+      out.fill_mode = 0;
+      format.suppress_indent = 1;
+      format.left_indent_twips = kMenuIndentTwips;
+      format.first_indent_twips = -kMenuIndentTwips;
+      format.tab_stop_count = 1;
+      format.tab_stops[0] = kMenuIndentTwips;
+      put_string(cv, "* Menu:\n");
+      cv.references.menu_depth++;
+      break;
+    case INSERTION_QUOTATION:
+      end_paragraph_tight(cv);
+      format.suppress_paragraph_format = 0;
+      out.after_newline = 0;
+      out.fill_mode = 1;
+      format.suppress_indent = 1;
+      indent_more(cv);
+      break;
+    case INSERTION_ENUMERATE:
+      end_paragraph_tight(cv);
+      format.suppress_paragraph_format = 0;
+      format.suppress_indent = 1;
+      indent_more(cv);
+      out.fill_mode = 1;
+      frame.enumeration_pushed = enum_push_start(cv);
+      hang_list_items(cv);
+      break;
+    case INSERTION_GROUP: {
+      // A group that keeps lines of an example together does not break its paragraph.
+      const auto& stack = cv.insertions.open_insertions;
+      const bool in_example = stack.size() >= 2 && stack[stack.size() - 2].kind == INSERTION_EXAMPLE;
+      if (!in_example) end_paragraph_tight(cv);
+      break;
+    }
+    case INSERTION_FLUSHLEFT:
+      end_paragraph_tight(cv);
+      format.suppress_indent = 1;
+      format.suppress_paragraph_format = 0;
+      out.fill_mode = 0;
+      break;
+    case INSERTION_FLUSHRIGHT:
+      end_paragraph_tight(cv);
+      format.suppress_paragraph_format = 0;
+      out.fill_mode = 0;
+      format.suppress_indent = 1;
+      format.flush_right_depth++;
+      break;
+    default:  // cartouche, iffolio, ifset, ifclear change nothing
+      break;
+  }
+}
+
+// The newline that ends the command's line is read as text after these.
+bool keeps_newline(const Converter& cv, InsertionType kind) {
+  if (kind == INSERTION_MENU || is_definition_type(kind)) return true;
+  const bool conditional_or_cartouche = kind == INSERTION_CARTOUCHE || kind == INSERTION_IFFOLIO ||
+                                        kind == INSERTION_IFSET || kind == INSERTION_IFCLEAR;
+  return conditional_or_cartouche && cv.references.menu_depth > 0;
+}
+
+// What a block's end undoes beyond the frame's saved state, without output:
+// an abandoned block must not leave its menu, its right justification, its
+// indentation or its counter to the rest of the document.
+void undo_counters(Converter& cv, InsertionType kind, bool enumeration_pushed) {
+  ParagraphFormat& format = cv.format;
+  if (is_definition_type(kind) || kind == INSERTION_QUOTATION || is_list_or_table(kind) ||
+      is_fixed_width_example(kind) || kind == INSERTION_ENUMERATE) {
+    indent_less(cv);
+  }
+  if (is_fixed_width_example(kind) || kind == INSERTION_FORMAT) format.in_fixed_width_font--;
+  if (kind == INSERTION_MENU) cv.references.menu_depth--;
+  if (kind == INSERTION_FLUSHRIGHT) format.flush_right_depth--;
+  if (kind == INSERTION_ENUMERATE && enumeration_pushed) enum_pop(cv);
+}
+
+// Pops the top frame and undoes its counters, without any output.
+void undo_top_frame(Converter& cv) {
+  const InsertionFrame& top = cv.insertions.open_insertions.back();
+  const InsertionType kind = top.kind;
+  const bool pushed = top.enumeration_pushed;
+  insertion_pop(cv);
+  undo_counters(cv, kind, pushed);
+}
+
+}  // namespace
+
+const char* insertion_type_pname(int kind) {
+  if (kind < 0 || kind >= bad_type) return "Broken-Type in insertion_type_pname";
+  return kInsertionNames[kind];
+}
+
+InsertionType insertion_type_from_name(std::string_view name) {
+  for (int kind = 0; kind < bad_type; kind++) {
+    if (name == kInsertionNames[kind]) return static_cast<InsertionType>(kind);
+  }
+  return bad_type;
+}
+
+InsertionType innermost_insertion_type(const Converter& cv) {
+  const auto& stack = cv.insertions.open_insertions;
+  return stack.empty() ? bad_type : stack.back().kind;
+}
+
 bool is_definition_type(int kind) { return kind >= INSERTION_DEFFN && kind <= INSERTION_DEFTP; }
-void open_insertion(Converter&, InsertionType) {}
-void close_insertion(Converter&, InsertionType) {}
-void abandon_open_insertions(Converter&) {}
+
+bool is_transparent_type(int kind) {
+  return kind == INSERTION_IFFOLIO || kind == INSERTION_IFSET || kind == INSERTION_IFCLEAR ||
+         kind == INSERTION_CARTOUCHE;
+}
+
+const InsertionFrame* enclosing_item_frame(const Converter& cv) {
+  const auto& stack = cv.insertions.open_insertions;
+  if (stack.empty() || stack.back().item_frame_index < 0) return nullptr;
+  return &stack[static_cast<std::size_t>(stack.back().item_frame_index)];
+}
+
+const std::string* enclosing_item_formatter(const Converter& cv) {
+  const InsertionFrame* frame = enclosing_item_frame(cv);
+  return frame ? &frame->item_formatter : nullptr;
+}
+
+void insertion_push(Converter& cv, InsertionType kind, std::string item_formatter) {
+  auto& stack = cv.insertions.open_insertions;
+  const ParagraphFormat& format = cv.format;
+  InsertionFrame frame;
+  frame.item_formatter = std::move(item_formatter);
+  frame.opened_at_line = cv.input.line;
+  frame.fill_mode = cv.output.fill_mode;
+  frame.kind = kind;
+  frame.suppress_indent = format.suppress_indent;
+  frame.left_indent_twips = format.left_indent_twips;
+  frame.first_indent_twips = format.first_indent_twips;
+  frame.tab_stops = format.tab_stops;
+  frame.tab_stop_count = format.tab_stop_count;
+  frame.current_font = format.current_font;
+  if (!is_transparent_type(kind)) {
+    frame.item_frame_index = static_cast<long>(stack.size());
+  } else if (!stack.empty()) {
+    frame.item_frame_index = stack.back().item_frame_index;
+  }
+  stack.push_back(std::move(frame));
+  cv.insertions.open_insertion_count++;
+}
+
+void insertion_pop(Converter& cv) {
+  auto& stack = cv.insertions.open_insertions;
+  if (stack.empty()) return;
+  const InsertionFrame& frame = stack.back();
+  ParagraphFormat& format = cv.format;
+  cv.output.fill_mode = frame.fill_mode;
+  format.suppress_indent = frame.suppress_indent;
+  format.left_indent_twips = frame.left_indent_twips;
+  format.first_indent_twips = frame.first_indent_twips;
+  format.tab_stops = frame.tab_stops;
+  format.tab_stop_count = frame.tab_stop_count;
+  format.current_font = frame.current_font;
+  stack.pop_back();
+  cv.insertions.open_insertion_count--;
+}
+
+void open_insertion(Converter& cv, InsertionType kind) {
+  std::string formatter;
+  if (!is_definition_type(kind)) {
+    const int line_before = cv.input.line;
+    read_line_argument(cv, formatter);
+    // Only a newline that was read is unread again: at the very end of the
+    // text there is none, and the argument's last byte must not come back.
+    if (cv.input.line != line_before) step_back(cv);
+  }
+  insertion_push(cv, kind, std::move(formatter));
+  change_state_at_open(cv, cv.insertions.open_insertions.back());
+  if (!keeps_newline(cv, kind)) skip_past(cv, "\n");
+}
+
+void close_insertion(Converter& cv, InsertionType kind) {
+  auto& stack = cv.insertions.open_insertions;
+  if (stack.empty()) return;
+  const InsertionType innermost = stack.back().kind;
+  if (kind == bad_type) kind = innermost;
+  if (kind != innermost) {
+    report_located_error(cv, "`%cend' expected `%s', but saw `%s'.", '@', insertion_type_pname(innermost),
+                         insertion_type_pname(kind));
+    return;
+  }
+  const bool enumeration_pushed = stack.back().enumeration_pushed;
+  insertion_pop(cv);
+  ParagraphFormat& format = cv.format;
+  if (is_definition_type(kind) || kind == INSERTION_QUOTATION) {
+    indent_less(cv);
+    restart_paragraph(cv);
+  } else if (is_fixed_width_example(kind)) {
+    format.in_fixed_width_font--;
+    indent_less(cv);
+    restart_paragraph(cv);
+  } else if (is_list_or_table(kind)) {
+    indent_less(cv);
+  } else {
+    switch (kind) {
+      case INSERTION_MENU:
+        cv.references.menu_depth--;
+        if (!cv.settings.no_headers) restart_paragraph(cv);
+        break;
+      case INSERTION_FORMAT:
+        format.in_fixed_width_font--;
+        restart_paragraph(cv);
+        break;
+      case INSERTION_ENUMERATE:
+        if (enumeration_pushed) enum_pop(cv);
+        restart_paragraph(cv);
+        indent_less(cv);
+        break;
+      case INSERTION_CARTOUCHE:
+      case INSERTION_GROUP:
+      case INSERTION_FLUSHLEFT:
+        restart_paragraph(cv);
+        break;
+      case INSERTION_FLUSHRIGHT:
+        format.flush_right_depth--;
+        restart_paragraph(cv);
+        break;
+      default:  // iffolio, ifset, ifclear
+        break;
+    }
+  }
+}
+
+void abandon_open_insertions(Converter& cv) {
+  auto& stack = cv.insertions.open_insertions;
+  const int line = cv.input.line;
+  while (!stack.empty() && !is_transparent_type(stack.back().kind)) {
+    const char* name = insertion_type_pname(stack.back().kind);
+    cv.input.line = stack.back().opened_at_line;
+    report_located_error(cv, "This `%s' doesn't have a matching `%cend %s'", name, '@', name);
+    undo_top_frame(cv);
+  }
+  cv.input.line = line;
+}
 
 void clear_insertions(Converter& cv) {
-  cv.insertions.open_insertions.clear();
+  while (!cv.insertions.open_insertions.empty()) undo_top_frame(cv);
   cv.insertions.open_insertion_count = 0;
 }

@@ -1,6 +1,8 @@
 // The insertion stack that block commands open and @end closes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +28,20 @@ enum InsertionType {
 struct InsertionFrame {
   std::string item_formatter;
   int opened_at_line = 0;
+  // The paragraph-format state of the enclosing context, restored at the pop.
+  int fill_mode = 1;
   InsertionType kind = bad_type;
-  // The paragraph-format state of the enclosing context comes with the
-  // environments; the frame saves it when it is pushed.
+  int suppress_indent = 0;
+  int left_indent_twips = 0;
+  int first_indent_twips = 0;
+  std::array<int, 10> tab_stops{};
+  int tab_stop_count = 0;
+  int current_font = 0;
+  // An @enumerate whose counter could not be saved restores none at its end.
+  bool enumeration_pushed = false;
+  // Index of the innermost frame at or below this one that is not of a
+  // transparent kind, or -1: @item finds its list without walking the stack.
+  long item_frame_index = -1;
 };
 
 struct Insertions {
@@ -40,11 +53,20 @@ const char* insertion_type_pname(int kind);
 InsertionType insertion_type_from_name(std::string_view name);
 InsertionType innermost_insertion_type(const Converter& cv);
 bool is_definition_type(int kind);
+// iffolio, ifset, ifclear and cartouche: @item and the @node recovery look through them.
+bool is_transparent_type(int kind);
+// The innermost open frame that is not of a transparent kind, or null.
+const InsertionFrame* enclosing_item_frame(const Converter& cv);
+// That frame's item formatter, or null.
+const std::string* enclosing_item_formatter(const Converter& cv);
+
+void insertion_push(Converter& cv, InsertionType kind, std::string item_formatter);
+void insertion_pop(Converter& cv);
 // Opens a block of that kind (reads the rest of its line as the item formatter, except for the definitions).
 void open_insertion(Converter& cv, InsertionType kind);
 // Closes the innermost block; bad_type stands for its kind.
 void close_insertion(Converter& cv, InsertionType kind);
 // The @node recovery: blocks left open above the first conditional or cartouche are reported and popped.
 void abandon_open_insertions(Converter& cv);
-// The per-file reset: the stack is emptied without any message.
+// The per-file reset: every open block is undone without any message.
 void clear_insertions(Converter& cv);

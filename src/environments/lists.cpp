@@ -1,0 +1,203 @@
+#include "environments/lists.h"
+
+#include <climits>
+#include <string>
+
+#include "converter.h"
+#include "environments/insertions.h"
+#include "reader/scanning.h"
+
+namespace {
+
+constexpr int kTableHeadingOutdentTwips = 720;
+constexpr int kNotAppended = -1000;  // no character value put_char stores
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void list_item(Converter& cv, InsertionType kind, const std::string& formatter) {
+  Output& out = cv.output;
+  open_paragraph(cv);
+  trim_trailing_blanks(cv, -1);
+  out.fill_mode = 1;
+  if (kind == INSERTION_ITEMIZE) {
+    out.out_column = cv.format.indent_columns - 2;
+    if (!formatter.empty()) {
+      // A bare command such as "@bullet" gets its braces; "-" or "@minus{}" runs as written.
+      if (formatter.front() == '@' && formatter.back() != '}') {
+        interpret_string(cv, "%s{}", formatter.c_str());
+      } else {
+        interpret_string(cv, "%s", formatter.c_str());
+      }
+    }
+    emit_raw(cv, "\\tab ");
+    out.out_column += 1;
+  } else {
+    enum_emit_label(cv);
+  }
+  out.item_text_pending = 1;
+}
+
+void table_item(Converter& cv, InsertionType kind, const std::string& formatter, const std::string& item) {
+  Output& out = cv.output;
+  ParagraphFormat& format = cv.format;
+  const int table_left = format.left_indent_twips;
+  format.left_indent_twips = table_left > INT_MIN + kTableHeadingOutdentTwips
+                                 ? table_left - kTableHeadingOutdentTwips
+                                 : INT_MIN;
+  trim_trailing_blanks(cv, -1);
+  if (out.after_newline && out.fill_mode && format.paragraph_open) para_append_byte(cv, '\n');
+  end_paragraph(cv);
+  // A letter opens the heading's paragraph in the outdented format and is
+  // taken back at once. Where put_char drops it (a menu without headers)
+  // there is nothing to take back; put_char sets last_char only when it appends.
+  const int saved_last_char = out.last_char;
+  out.last_char = kNotAppended;
+  put_char(cv, 'i');
+  if (out.last_char == 'i') {
+    truncate_paragraph(cv, paragraph_length(cv) - 1);
+  } else {
+    out.last_char = saved_last_char;
+  }
+  out.fill_mode = 0;
+  if (!formatter.empty()) {
+    interpret_string(cv, "%s{%s}", formatter.c_str(), item.c_str());
+  } else {
+    interpret_string(cv, "%s", item.c_str());
+  }
+  if (kind == INSERTION_FTABLE) interpret_string(cv, "@findex %s\n", item.c_str());
+  if (kind == INSERTION_VTABLE) interpret_string(cv, "@vindex %s\n", item.c_str());
+  end_paragraph_tight(cv);
+  out.fill_mode = 1;
+  format.left_indent_twips = table_left;
+}
+
+void run_item(Converter& cv) {
+  const std::string command = cv.reader.command_name;
+  if (cv.insertions.open_insertions.empty()) {
+    report_located_error(cv, "@%s found outside of an insertion block", command.c_str());
+    return;
+  }
+  Input& in = cv.input;
+  while (in.pos < in.len && (in.text[in.pos] == ' ' || in.text[in.pos] == '\t')) in.pos++;
+  const long item_start = in.pos;
+  const int line_before = in.line;
+  const unsigned source = in.serial;
+  std::string item;
+  read_line_argument(cv, item);
+  const bool newline_read = in.line != line_before;
+
+  const InsertionFrame* frame = enclosing_item_frame(cv);
+  if (frame == nullptr) {
+    report_located_error(cv, "@%s found outside of an insertion block", command.c_str());
+    return;
+  }
+  const InsertionType kind = frame->kind;
+  // A copy: the markup run below may open or close blocks.
+  const std::string formatter = frame->item_formatter;
+  switch (kind) {
+    case INSERTION_ITEMIZE:
+    case INSERTION_ENUMERATE:
+      if (cv.enumeration.in_itemx > 0) {
+        report_located_error(cv, "@itemx is not meaningful inside of a `%s' block", insertion_type_pname(kind));
+        return;
+      }
+      list_item(cv, kind, formatter);
+      // The words after @item are read again as the item's first text, on the same line.
+      if (!item.empty() && in.serial == source && !in.abandoning_expansion) {
+        if (newline_read) in.line--;
+        in.pos = item_start;
+      }
+      return;
+    case INSERTION_TABLE:
+    case INSERTION_FTABLE:
+    case INSERTION_VTABLE:
+      table_item(cv, kind, formatter, item);
+      return;
+    case INSERTION_SMALLLISP:
+    case INSERTION_FLUSHLEFT:
+    case INSERTION_FLUSHRIGHT:
+      return;
+    default:
+      if (is_definition_type(kind)) return;
+      report_located_error(cv, "The `@%s' command is meaningless within a `@%s' block", command.c_str(),
+                           insertion_type_pname(kind));
+      return;
+  }
+}
+
+}  // namespace
+
+bool enum_push(Converter& cv, int value, int kind) {
+  Enumeration& en = cv.enumeration;
+  if (en.enum_stack.size() >= kMaxSavedEnumerations) {
+    report_located_error(cv, "Enumeration stack overflow");
+    return false;
+  }
+  en.enum_stack.emplace_back(en.enum_value, en.enum_kind);
+  en.enum_value = value;
+  en.enum_kind = kind;
+  return true;
+}
+
+void enum_pop(Converter& cv) {
+  Enumeration& en = cv.enumeration;
+  if (en.enum_stack.empty()) return;
+  en.enum_value = en.enum_stack.back().first;
+  en.enum_kind = en.enum_stack.back().second;
+  en.enum_stack.pop_back();
+}
+
+bool enum_push_start(Converter& cv) {
+  const std::string& start = cv.enumeration.enumerate_start;
+  if (start.empty() || is_digit(start[0])) {
+    int value = 1;
+    parse_leading_int(start.c_str(), value);  // clamped to an int
+    return enum_push(cv, value, ENUMERATE_BY_NUMBER);
+  }
+  return enum_push(cv, static_cast<unsigned char>(start[0]), ENUMERATE_BY_LETTER);
+}
+
+void enum_emit_label(Converter& cv) {
+  Enumeration& en = cv.enumeration;
+  std::string label;
+  if (en.enum_kind == ENUMERATE_BY_LETTER) {
+    if (en.enum_value == 'z' + 1 || en.enum_value == 'Z' + 1) {
+      en.enum_value = en.enum_value == 'z' + 1 ? 'a' : 'A';
+      report_warning(cv, "Lettering overflow, restarting at %c", en.enum_value);
+    }
+    label = format_text("%c.", en.enum_value);
+  } else {
+    label = format_text("%d. ", en.enum_value);
+  }
+  cv.output.out_column += cv.format.indent_columns - static_cast<long>(label.size());
+  put_string(cv, label);
+  emit_raw(cv, "\\tab ");
+  if (en.enum_value < INT_MAX) en.enum_value++;  // the last label repeats rather than overflow
+}
+
+void itemize_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_ITEMIZE); }
+void table_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_TABLE); }
+void ftable_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_FTABLE); }
+void vtable_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_VTABLE); }
+
+void enumerate_handler(Converter& cv, HandlerPhase, Pos, Pos) {
+  std::string& start = cv.enumeration.enumerate_start;
+  // The "." and what follows stay for the opening, which takes them as the formatter.
+  read_up_to_in_line(cv, ".", start);
+  trim_blanks(start);
+  if (start.empty()) start = "1";
+  if (!is_digit(start[0]) && !is_ascii_letter(start[0])) {
+    report_warning(cv, "%s requires a letter or a digit", insertion_type_pname(INSERTION_ENUMERATE));
+    start = "1";
+  }
+  open_insertion(cv, INSERTION_ENUMERATE);
+}
+
+void item_handler(Converter& cv, HandlerPhase, Pos, Pos) { run_item(cv); }
+
+void itemx_handler(Converter& cv, HandlerPhase, Pos, Pos) {
+  cv.enumeration.in_itemx++;
+  run_item(cv);
+  cv.enumeration.in_itemx--;
+}
