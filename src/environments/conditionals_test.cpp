@@ -1,0 +1,29 @@
+#include "environments/conditionals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "conversion.h"
+
+namespace {
+
+TEST(Variables, LiveForTheWholeRunAcrossInputFiles) {
+  // -D sets flag before the first file; the first file clears it and sets kept.
+  const std::string test = "@ifset flag\nflag\n@end ifset\n@ifclear flag\nclear\n@end ifclear\n";
+  ConversionResult r = run_words({"-D", "flag", "one.scv", "two.scv"},
+                                 {{"one.scv", "@setfilename one.rtf\n" + test + "@clear flag\n@set kept v\n"},
+                                  {"two.scv", "@setfilename two.rtf\n" + test + "@value{kept}\n"}});
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(rtf_body(r.outputs["one.rtf"]), "flag\\par\n\\par\n");
+  // The first paragraph of the run alone goes without paragraph-format control words.
+  EXPECT_EQ(rtf_body(r.outputs["two.rtf"]), "\\pard{}clear v\\par\n\\par\n");
+}
+
+TEST(FalseConditional, ThatRunsToTheEndOfAnIncludedFileStopsThere) {
+  ConversionResult r = convert_body("a\n@include inc.scv\nb\n", {}, {{"inc.scv", "@ifset x\nhidden\n"}});
+  EXPECT_EQ(r.err, "./inc.scv:3: Expected `@end ifset'.\n");
+  EXPECT_EQ(rtf_body(r.rtf), "a\\par\n\\par\n\\pard{}b\\par\n\\par\n");
+}
+
+}  // namespace
