@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter.h"
+#include "conversion.h"
 #include "fake_platform.h"
 
 namespace {
@@ -114,6 +115,80 @@ TEST_F(Defaulting, WithoutASectioningCommandTheNextLevelIsSuggested) {
     EXPECT_EQ(pointers_of("N", -1), Pointers{});
     EXPECT_EQ(fake.err, "doc.scv:4: Node `N' requires a sectioning command (e.g. @" + suggested + ").\n");
   }
+}
+
+// The node table a whole conversion leaves, as "name: next, prev, up" lines.
+struct Converted {
+  std::vector<std::string> nodes;
+  std::string err;
+  int status = -1;
+};
+
+Converted convert_files(const std::map<std::string, std::string>& files, std::vector<std::string> words) {
+  FakePlatform fake;
+  fake.files = files;
+  Converted result;
+  words.insert(words.begin(), "topicsmith");
+  result.status = run_converter(fake, words, [&](const Converter& cv) {
+    for (const NodeEntry& node : cv.nodes.node_table) {
+      std::string line = node.name + ": " + node.next + ", " + node.prev + ", " + node.up;
+      if (node.flags & NODE_TOP) line += " (top)";
+      if (node.flags & NODE_EXEMPT) line += " (exempt)";
+      result.nodes.push_back(line);
+    }
+  });
+  result.err = fake.err;
+  return result;
+}
+
+Converted convert_text(const std::string& text, std::vector<std::string> words = {}) {
+  words.push_back("doc.scv");
+  return convert_files({{"doc.scv", "@setfilename doc.rtf\n" + text}}, words);
+}
+
+TEST(NodeLines, PointersComeFromTheMenusAbove) {
+  const Converted run = convert_text(
+      "@node Top\n@top The Manual\n\n@menu\n* First::    The first chapter.\n* Second::\n@end menu\n\n"
+      "@node First\n@chapter First steps\n@menu\n* Sub::\n@end menu\n"
+      "@node Sub\n\n@c a comment\n@cindex sub\n@section Sub\n"
+      "@node Second\n@chapter Second steps\n");
+  const std::vector<std::string> expected = {
+      "Top: First, (DIR), (DIR) (top)", "First: Second, Top, Top", "Sub: , , First", "Second: , First, Top"};
+  EXPECT_EQ(run.nodes, expected);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(NodeLines, TheTopNodeTakesItsNextFromTheNextMenuOfItsSource) {
+  const std::string later_menu = "@node Chap,,,Top\n@chapter C\n@menu\n* Later::\n@end menu\n";
+  EXPECT_EQ(convert_text("@node Top\n@top T\n" + later_menu, {"--no-validate"}).nodes,
+            (std::vector<std::string>{"Top: Later, (DIR), (DIR) (top)", "Chap: , , Top"}));
+  // A menu without entries gives nothing; with validation off each Top node
+  // line searches from its own place, and one past the last menu finds none.
+  const Converted repeated = convert_text(
+      "@node Top\n@top T\n@node top\n@top U\n@menu\n@end menu\n@node TOP\n@top V\n" + later_menu +
+          "@node Top\n@top W\n",
+      {"--no-validate"});
+  const std::vector<std::string> expected = {"Top: Later, (DIR), (DIR) (top)", "Top: Later, (DIR), (DIR)",
+                                             "Top: Later, (DIR), (DIR)", "Chap: , , Top", "Top: , , "};
+  EXPECT_EQ(repeated.nodes, expected);
+}
+
+TEST(NodeLines, AnUnwrittenNodeNameMakesNoEntry) {
+  const Converted run = convert_text("@node Top\n@top T\n@nwnode Aside,,,Top\n@chapter A\n@node\n@chapter B\n",
+                                     {"--no-validate"});
+  EXPECT_EQ(run.nodes, (std::vector<std::string>{"Top: , ,  (top)", "Aside: , , Top (exempt)"}));
+  EXPECT_EQ(run.err, "doc.scv:6: No node name specified for `@node' command.\n");
+}
+
+TEST(NodeLines, TopAndSectionOffsetsAcrossFiles) {
+  // The offset lives for the run; the @top of a second file is its own.
+  const Converted run = convert_files(
+      {{"a.scv", "@setfilename a.rtf\n@node Top\n@top T\n@raisesections\n"},
+       {"b.scv", "@setfilename b.rtf\n@node Top\n@top U\n@node C\n@chapter C\n@node Loose\n"}},
+      {"--no-validate", "a.scv", "b.scv"});
+  EXPECT_EQ(run.err, "b.scv:6: Node `Loose' requires a sectioning command (e.g. @unnumbered).\n");
+  EXPECT_EQ(run.nodes, (std::vector<std::string>{"Top: , ,  (top)", "C: , , ", "Loose: , , "}));
 }
 
 }  // namespace
