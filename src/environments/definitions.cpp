@@ -78,18 +78,16 @@ void report_missing_brace(Converter& cv, int line_number) {
 }  // namespace
 
 std::size_t skip_braced_group(Converter& cv, std::string_view line, std::size_t from, int line_number,
-                              bool* closed) {
+                              long* unclosed) {
   long depth = 1;
-  for (std::size_t i = from; i < line.size(); i++) {
+  std::size_t i = from;
+  for (; i < line.size() && depth > 0; i++) {
     if (line[i] == '{') depth++;
-    if (line[i] == '}' && --depth == 0) {
-      if (closed != nullptr) *closed = true;
-      return i + 1;
-    }
+    if (line[i] == '}') depth--;
   }
-  report_missing_brace(cv, line_number);
-  if (closed != nullptr) *closed = false;
-  return line.size();
+  if (depth > 0) report_missing_brace(cv, line_number);
+  if (unclosed != nullptr) *unclosed = depth;
+  return i;
 }
 
 DefinitionTokens split_definition_line(Converter& cv, std::string_view line, int line_number) {
@@ -105,17 +103,25 @@ DefinitionTokens split_definition_line(Converter& cv, std::string_view line, int
     } else if (c == '@') {
       if (end < n && is_single_char_command(line[end])) {
         end++;  // "@@", "@:", ...
+        tokens.emplace_back(line.substr(i, end - i));
       } else if (end < n) {
+        long unclosed = 0;
         while (end < n && line[end] != '{' && !is_blank(line[end])) end++;
-        if (end < n && line[end] == '{') end = skip_braced_group(cv, line, end + 1, line_number);
+        if (end < n && line[end] == '{') end = skip_braced_group(cv, line, end + 1, line_number, &unclosed);
+        // The braces the line left open are closed with it: read as markup, an
+        // open one would take in the document's text up to some later "}".
+        tokens.emplace_back(line.substr(i, end - i)).append(static_cast<std::size_t>(unclosed), '}');
+      } else {
+        tokens.emplace_back("@");
       }
-      tokens.emplace_back(line.substr(i, end - i));
     } else if (c == '(' || c == ')' || c == '[' || c == ']') {
       tokens.emplace_back(1, c);
     } else if (c == '{') {
-      bool closed = false;
-      end = skip_braced_group(cv, line, i + 1, line_number, &closed);
-      tokens.emplace_back(line.substr(i + 1, end - (i + 1) - (closed ? 1 : 0)));
+      long unclosed = 0;
+      end = skip_braced_group(cv, line, i + 1, line_number, &unclosed);
+      // Without its own two braces; the inner ones left open are closed as above.
+      tokens.emplace_back(line.substr(i + 1, end - (i + 1) - (unclosed == 0 ? 1 : 0)))
+          .append(static_cast<std::size_t>(unclosed > 0 ? unclosed - 1 : 0), '}');
     } else if (c == '}') {
       // A "}" with no "{" before it closes nothing: it is dropped.
     } else {

@@ -23,9 +23,10 @@ void process_definition_line(Converter& cv, InsertionType kind, bool is_x);
 // line_number is the definition line's, for the message about a missing "}".
 DefinitionTokens split_definition_line(Converter& cv, std::string_view line, int line_number);
 // From just after a "{": the position just after its matching "}", or the end
-// of the line (with a message) when there is none; closed tells which.
+// of the line (with a message) when there is none; unclosed is then the number
+// of braces left open, else 0.
 std::size_t skip_braced_group(Converter& cv, std::string_view line, std::size_t from, int line_number,
-                              bool* closed = nullptr);
+                              long* unclosed = nullptr);
 // The next token, passing over one space token first; empty at the end.
 std::string next_definition_token(const DefinitionTokens& tokens, std::size_t& cursor);
 // Writes the tokens from cursor on; wrap_words sets plain words as variables.

@@ -53,11 +53,15 @@ TEST(SplitDefinitionLine, TokenRules) {
   }
 }
 
-TEST(SplitDefinitionLine, UnbalancedBraceRunsToTheEndOfTheLineAtTheDefinitionLine) {
+// The group runs to the end of the line, where the braces it left open are
+// closed, so that no brace of the line stays open in the document.
+TEST(SplitDefinitionLine, UnbalancedBraceIsReportedAtTheDefinitionLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Command foo {bar", "Command| |foo| |bar"},
       {"{a {b} c", "a {b} c"},
-      {"@code{a {b} c", "@code{a {b} c"},
+      {"{a {b c", "a {b c}"},
+      {"@code{a {b} c", "@code{a {b} c}"},
+      {"x @code{a @var{b c", "x| |@code{a @var{b c}}"},
   };
   for (const auto& [line, tokens] : cases) {
     Splitter s;
