@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "conversion.h"
 #include "output/output_test_fixture.h"
 
 namespace {
@@ -158,3 +159,25 @@ TEST_F(FootnoteTest, CallerKeepsItsCommandName) {
 }
 
 }  // namespace
+
+// A node line in a footnote's text, met while the footnotes are written, must
+// neither write nor clear them, nor number the footnotes after it from 1.
+TEST(FootnoteConversion, NodeLineInsideAFootnoteLeavesTheWalkAlone) {
+  const std::string document =
+      "@node Top\n@top Manual\n"
+      "T@footnote{X@footnote{Y}\n@node Inner, , , Top\nZ@footnote{W}}@footnote{V}\n"
+      "@node Last, , , Top\n@chapter Last\nE@footnote{F}\n";
+  for (const char* style : {"end", "separate"}) {
+    const std::string body = rtf_body(convert_body(document, {"--no-validate", "-s", style}).rtf);
+    std::size_t at = 0;
+    for (const char* piece : {"(1)  X(3)", "(4)", "(2)  V", "(3)  Y", "(4)  W", "{\\b Last}", "E(1)", "(1)  F"}) {
+      const std::size_t found = body.find(piece, at);
+      ASSERT_NE(found, std::string::npos) << style << ": " << piece << " after " << at << "\n" << body;
+      at = found;
+    }
+    for (const char* once : {"(1)  X", "(2)  V", "(3)  Y", "(4)  W", "Node: {\\b Top-Footnotes}"}) {
+      const std::size_t first = body.find(once);
+      EXPECT_EQ(body.find(once, first + 1), std::string::npos) << style << ": " << once << "\n" << body;
+    }
+  }
+}

@@ -126,12 +126,15 @@ TEST(Include, FileEndingInsideABraceReportsItUnderTheIncludedName) {
 }
 
 TEST(Include, OpenReferenceAndStrayBraceAreNamedByTheirFirstRow) {
+  // The reference's arguments run to the end of the file: its label is read
+  // there, and the reference is recorded there too.
   auto result = convert_body("@include inc.scv\n", {}, {{"inc.scv", "@xref{a\n{b\n"}});
   EXPECT_EQ(result.err,
-            "./inc.scv:2: Misplaced `{'.\n"
-            "./inc.scv:2: @NO_NAME! missing close brace.\n"
+            "./inc.scv:3: Misplaced `{'.\n"
+            "./inc.scv:3: @NO_NAME! missing close brace.\n"
             "./inc.scv:3: Misplaced `}'.\n"
-            "./inc.scv:1: @ref missing close brace.\n");
+            "./inc.scv:1: @ref missing close brace.\n"
+            "./inc.scv:3: Validation error.  `Followed-Reference' field points to node `a {b', which doesn't exist.\n");
 }
 
 TEST(Include, EmptyFileGivesNothing) {

@@ -3,7 +3,13 @@
 // The first byte chooses options; the rest is the document doc.scv. Everything
 // lives on the fake platform, so nothing touches the disk. A few more files are
 // served for @include: one with an unclosed brace, one that includes itself,
-// an empty one and one found only through -I.
+// an empty one, one found only through -I, one whose status gives no size and
+// a FIFO.
+//
+// Beyond crashes it checks what every run must keep to: a finished output file
+// is whole with its groups balanced (unless the error limit gave up), and the
+// text pushed and the RTF written stay within the expansion bound. That the run
+// ends and its memory stays bounded is held by run.sh's limits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +56,20 @@ void serve_files(FakePlatform& fake, std::string document) {
   fake.files["empty.scv"] = "";
   fake.directories.insert("sub");
   fake.files["sub/deep.scv"] = "@set deep yes\n@value{deep} @include part.scv\n";
+  fake.files["proc.scv"] = "@code{read to its end}\n";
+  fake.sizeless_files.insert("proc.scv");
+  fake.files["fifo"] = "never read\n";
+  fake.special_files.insert("fifo");
+  fake.keep_err = false;
+}
+
+// The counts of the expansion bound never pass it; the RTF written may pass
+// it by what finishing the file writes once reading has stopped.
+void check_bound(const ExpansionBound& bound) {
+  const long long allowance = expansion_allowance(bound);
+  if (bound.text_pushed > allowance) std::abort();
+  if (!bound.stopped && bound.rtf_written > allowance) std::abort();
+  if (bound.rtf_written > 2 * allowance + (1 << 20)) std::abort();
 }
 
 // A finished output file is a whole RTF document: header first, closing brace
@@ -85,12 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
 
   int status = 0;
+  bool stopped = false;
   {
     Converter cv(fake);
     status = run_program(cv, static_cast<int>(words.size()), argv.data());
+    check_bound(cv.input.bound);
+    stopped = cv.input.bound.stopped;
+    // A FIFO is refused from its status: it is never opened.
+    for (const std::string& path : fake.reads) {
+      if (path.ends_with("fifo")) std::abort();
+    }
   }
   // Giving up at the error limit is the one way a run may leave its file unfinished.
-  if (status != 1) {
+  if (status != 1 || stopped) {
     for (const auto& [path, rtf] : fake.outputs) check_complete(rtf);
   }
   return 0;

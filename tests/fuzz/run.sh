@@ -3,7 +3,11 @@
 # conversion for a while on a copy of the seed corpus.
 #   usage: tests/fuzz/run.sh [BUILD_DIR] [SECONDS]   (defaults: build-fuzz, 60)
 # A relative BUILD_DIR is taken from the repository root. Exits non-zero when
-# the fuzzer finds a crash, a leak or a timeout; the reproducer is kept.
+# the fuzzer finds a crash, a leak, a timeout or a run past the memory limits;
+# the reproducer is kept. The dictionary holds every command name
+# (make_dictionary.sh writes it). To keep what a long run finds, set
+# FUZZ_CORPUS to a directory of your own; merge it into the kept corpus with
+#   build-fuzz/topicsmith_fuzz -merge=1 tests/fuzz/corpus "$FUZZ_CORPUS"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,12 +21,15 @@ ninja -C "$build" topicsmith_fuzz
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus" "$work/artifacts"
-cp "$root"/tests/fuzz/corpus/* "$work/corpus/"
+mkdir "$work/artifacts"
+corpus=${FUZZ_CORPUS:-$work/corpus}
+mkdir -p "$corpus"
+cp "$root"/tests/fuzz/corpus/* "$corpus/"
 
 status=0
-(cd "$work" && "$build/topicsmith_fuzz" corpus -max_total_time="$seconds" -max_len=4096 \
-  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/") ||
+(cd "$work" && "$build/topicsmith_fuzz" "$corpus" -max_total_time="$seconds" -max_len=65536 \
+  -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -dict="$root/tests/fuzz/commands.dict" \
+  -print_final_stats=1 -artifact_prefix="$work/artifacts/") ||
   status=$?
 
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$work/artifacts")" ]; then

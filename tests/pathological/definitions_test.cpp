@@ -61,14 +61,18 @@ TEST(LinearTimeDefinitions, LineOfManyTokens) {
 }
 
 TEST(LinearTimeDefinitions, LongTokensAndUnbalancedBraces) {
+  // Stray braces in the heading give a message each: all of them are read.
   for (const std::string& piece : {std::string("word"), std::string("{"), std::string("@code{")}) {
     expect_linear_conversion(
         [&](std::size_t n) {
           return LinearInput{.text = "@deftypefn Category type name " + repeated(piece, n / piece.size()) +
-                                     "\n@end deftypefn\n"};
+                                     "\n@end deftypefn\n",
+                             .options = {"--error-limit", "0"},
+                             .keep_err = false};
         },
         std::size_t{1} << 18, [&](const ConversionResult& result, std::size_t n) {
-          EXPECT_EQ(contains(result.err, "Missing `}' in @def arg"), piece != "word") << n;
+          EXPECT_EQ(result.status, piece == "word" ? 0 : 2) << n;
+          EXPECT_TRUE(result.rtf.ends_with("}\n")) << n;
         });
   }
 }

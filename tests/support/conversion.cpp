@@ -57,3 +57,18 @@ std::string rtf_body(const std::string& rtf) {
   }
   return rtf.substr(prologue.size(), rtf.size() - prologue.size() - 2);
 }
+
+bool is_whole_rtf(const std::string& rtf) {
+  if (!rtf.starts_with(kRtfPrologue) || !rtf.ends_with("}\n")) return false;
+  long depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); i++) {
+    if (rtf[i] == '\\') {
+      i++;  // an escaped byte opens or closes nothing
+    } else if (rtf[i] == '{') {
+      depth++;
+    } else if (rtf[i] == '}' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}

@@ -42,4 +42,8 @@ ConversionResult convert_body(const std::string& text, const std::vector<std::st
 // The RTF body: what stands between the two header lines and the closing brace.
 std::string rtf_body(const std::string& rtf);
 
+// The file starts with the prologue, ends with the closing brace, and every
+// group it opens is closed again, none before it was opened.
+bool is_whole_rtf(const std::string& rtf);
+
 extern const char* const kRtfPrologue;

@@ -1,0 +1,94 @@
+#include "environments/lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+
+namespace {
+
+const std::string kItemStart = "\\pard\\fi-720\\li720\\tx720{}";
+
+// A list of two items "t".
+ConversionResult two_items(const std::string& kind, const std::string& argument) {
+  return convert_body("x\n\n@" + kind + " " + argument + "\n@item t\n@item t\n@end " + kind + "\n");
+}
+
+std::string two_item_paragraphs(const std::string& first, const std::string& second) {
+  return kItemStart + first + "\\tab t\\par\n\\par\n" + kItemStart + second + "\\tab t\\par\n";
+}
+
+TEST(Enumerate, StartsAtItsArgument) {
+  struct Case {
+    std::string argument, first, second, err;
+  };
+  const std::vector<Case> cases = {
+      {"", "1. ", "2. ", ""},
+      {"5", "5. ", "6. ", ""},
+      {"c", "c.", "d.", ""},
+      // The argument ends at the first "."; a number ends at its first non-digit.
+      {"1.", "1. ", "2. ", ""},
+      {"  7 . more", "7. ", "8. ", ""},
+      {"12abc", "12. ", "13. ", ""},
+      // Only the first letter counts.
+      {"abc", "a.", "b.", ""},
+      {"Z", "Z.", "A.", "doc.scv:7: Warning: Lettering overflow, restarting at A.\n"},
+      {"-1", "1. ", "2. ", "doc.scv:4: Warning: enumerate requires a letter or a digit.\n"},
+      {"{", "1. ", "2. ", "doc.scv:4: Warning: enumerate requires a letter or a digit.\n"},
+      // Beyond an int the start is clamped, and the count stops there.
+      {"99999999999", "2147483647. ", "2147483647. ", ""},
+      {"2147483647", "2147483647. ", "2147483647. ", ""},
+  };
+  for (const Case& c : cases) {
+    ConversionResult r = two_items("enumerate", c.argument);
+    EXPECT_NE(rtf_body(r.rtf).find(two_item_paragraphs(c.first, c.second)), std::string::npos)
+        << c.argument << "\n" << rtf_body(r.rtf);
+    EXPECT_EQ(r.err, c.err) << c.argument;
+  }
+}
+
+TEST(Itemize, MarksItemsWithItsArgument) {
+  const std::string bullet = "{\\f2\\'B7}";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", bullet},
+      {"@bullet", bullet},
+      {"@bullet{}", bullet},
+      // A bare command gets its braces; text and braced commands run as written.
+      {"@minus", "-"},
+      {"@minus{}", "-"},
+      {"-", "-"},
+      {"*", "*"},
+  };
+  for (const auto& [argument, marker] : cases) {
+    ConversionResult r = two_items("itemize", argument);
+    EXPECT_NE(rtf_body(r.rtf).find(two_item_paragraphs(marker, marker)), std::string::npos)
+        << argument << "\n" << rtf_body(r.rtf);
+    EXPECT_EQ(r.err, "") << argument;
+  }
+}
+
+// One enumeration more than the stack can save: it continues the counter it
+// found, and its end restores nothing, so every enclosing list keeps its count.
+TEST(EnumerationStack, OverflowingListRestoresNothingAtItsEnd) {
+  std::string text = "@enumerate 5\n@item o\n";
+  for (int level = 2; level < 100; level++) text += "@enumerate\n";
+  text += "@enumerate 7\n@item a\n@end enumerate\n@item b\n";
+  for (int level = 2; level < 100; level++) text += "@end enumerate\n";
+  text += "@item c\n@end enumerate\n";
+  ConversionResult r = convert_body(text);
+  const std::string body = rtf_body(r.rtf);
+  const std::size_t o = body.find("5. \\tab o");
+  const std::size_t a = body.find("1. \\tab a");
+  const std::size_t b = body.find("2. \\tab b");
+  const std::size_t c = body.find("6. \\tab c");
+  ASSERT_NE(o, std::string::npos) << body;
+  ASSERT_NE(a, std::string::npos) << body;
+  ASSERT_NE(b, std::string::npos) << body;
+  ASSERT_NE(c, std::string::npos) << body;
+  EXPECT_TRUE(o < a && a < b && b < c);
+  EXPECT_EQ(r.err, "doc.scv:102: Enumeration stack overflow.\n");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "indices/index_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "indices/index_registry.h"
+#include "output/output_test_fixture.h"
+
+namespace {
+
+TEST(CompareIndexEntries, LettersAsLowerCaseBytesUnsigned) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } rows[] = {
+      {"a", "b", -1},       {"B", "a", 1},      {"Alpha", "alpha", 0}, {"", "", 0},
+      {"_x", "Alpha", -1},  // '_' (95) sorts before every letter, also upper case (65)
+      {"[", "a", -1},       {"Z", "[", 1},      {"ab", "abc", -1},     {"", "a", -1},
+      {"\xE9", "z", 1},     // 233, not -23
+      {"a\x01", "a", 1},    {"ABC", "abd", -1},
+  };
+  for (const auto& row : rows) {
+    IndexEntry a, b;
+    a.text = row.a;
+    b.text = row.b;
+    const int order = compare_index_entries(a, b);
+    EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.a << " / " << row.b;
+  }
+}
+
+class PrintIndexTest : public OutputTest {
+ protected:
+  PrintIndexTest() {
+    reset_indices(cv);
+    cv.input.file_name = "doc.scv";
+    cv.input.line = 10;
+  }
+  void read(const std::string& text) { interpret_text(cv, text); }
+  void enter_node(const std::string& name) {
+    cv.nodes.current_node_name = name;
+    cv.nodes.has_current_node = true;
+  }
+  std::vector<std::string> printed(const std::string& name) {
+    std::vector<std::string> result;
+    for (const IndexEntry* entry : sorted_index_entries(index_list_of(cv, *lookup_index_def(cv, name)))) {
+      result.push_back(entry->text + "@" + entry->node_name);
+    }
+    return result;
+  }
+  const std::string& err() const { return fake.err; }
+};
+
+TEST_F(PrintIndexTest, EqualTextsKeepTheOrderInWhichTheyWereMade) {
+  // The join puts fn's entry after cp's, and the newest entry heads the list:
+  // neither list order is the order of making.
+  enter_node("N1");
+  read("@cindex x\n@cindex beta\n");
+  enter_node("N2");
+  read("@findex X\n@findex Alpha\n@synindex fn cp\n");
+  enter_node("N3");
+  read("@cindex x\n@cindex alpha2\n");
+  EXPECT_EQ(printed("cp"),
+            (std::vector<std::string>{"Alpha@N2", "alpha2@N3", "beta@N1", "x@N1", "X@N2", "x@N3"}));
+}
+
+TEST_F(PrintIndexTest, FillingAndIndentationComeBack) {
+  cv.output.fill_mode = 1;
+  cv.format.suppress_indent = -1;
+  read("@cindex a\n@printindex cp\n");
+  EXPECT_EQ(cv.output.fill_mode, 1);
+  EXPECT_EQ(cv.format.suppress_indent, -1);
+  EXPECT_FALSE(cv.indices.index_printing);
+  EXPECT_EQ(err(), "");
+}
+
+TEST_F(PrintIndexTest, AnEntryThatPrintsAnIndexIsRefused) {
+  // x: shares cp's list, so each entry would print the list again without end.
+  read("@defindex x:\n@synindex x: cp\n@cindex @printindex x\n@cindex @printindex x\n@printindex cp\n");
+  EXPECT_EQ(err(),
+            "doc.scv:12: @printindex inside an index entry.\n"
+            "doc.scv:13: @printindex inside an index entry.\n");
+  EXPECT_FALSE(cv.indices.index_printing);
+}
+
+TEST_F(PrintIndexTest, AnEntryMadeWhilePrintingWaitsForTheNextPrint) {
+  read("@cindex @cindex inner\n@printindex cp\n");
+  EXPECT_EQ(printed("cp"), (std::vector<std::string>{"@cindex inner@", "inner:@"}));
+  EXPECT_EQ(err(), "");
+}
+
+}  // namespace

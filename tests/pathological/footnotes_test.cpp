@@ -1,0 +1,62 @@
+// Footnotes held to linear time: many in one node, one very long one, and
+// many whose closing brace never comes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "linear_time.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; i++) text += piece;
+  return text;
+}
+
+const std::string kTop = "@node Top\n@top Manual\n";
+
+TEST(LinearTimeFootnotes, ManyInOneNode) {
+  for (const char* style : {"end", "separate"}) {
+    expect_linear_conversion(
+        [&](std::size_t n) {
+          return LinearInput{.text = kTop + repeated("Text@footnote{A note.}\n", n),
+                             .options = {"--footnote-style", style},
+                             .files = {},
+                             .keep_err = true};
+        },
+        10000, [&](const ConversionResult& result, std::size_t n) {
+          EXPECT_EQ(result.status, 0) << style << " " << n << "\n" << result.err;
+          const std::string last = "(" + std::to_string(n) + ")  A note.";
+          EXPECT_NE(result.rtf.find(last), std::string::npos) << style << " " << n;
+        });
+  }
+}
+
+TEST(LinearTimeFootnotes, OneLongFootnote) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = kTop + "T@footnote{" + repeated("word @code{x @var{y}}\n", n) + "}\n",
+                           .options = {},
+                           .files = {},
+                           .keep_err = true};
+      },
+      std::size_t{1} << 16, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 0) << n << "\n" << result.err.substr(0, 200);
+        EXPECT_NE(result.rtf.find("(1)  word"), std::string::npos) << n;
+      });
+}
+
+TEST(LinearTimeFootnotes, ManyWithoutClosingBrace) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = kTop + repeated("@footnote{x\n", n),
+                           .options = {"--error-limit", "0"},
+                           .files = {},
+                           .keep_err = false};
+      },
+      std::size_t{1} << 14, [](const ConversionResult& result, std::size_t n) { EXPECT_EQ(result.status, 2) << n; });
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Index entries, printed indices and indices made by the document, held to
+// linear time (sorting n log n).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "linear_time.h"
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) count++;
+  return count;
+}
+
+TEST(LinearTimeIndices, ManyEntriesPrintedSeveralTimes) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string text = "@node Top\n@top Index\n";
+        // Texts in a scrambled order, with repeats, in both cases.
+        for (std::size_t i = 0; i < n; i++) {
+          const std::size_t key = (i * 7919) % (n / 2 + 1);
+          text += (i % 2 ? "@cindex Entry " : "@findex entry ") + std::to_string(key) + "\n";
+        }
+        text += "@synindex fn cp\n@printindex cp\n@printindex fn\n@printindex cp\n";
+        return LinearInput{.text = text};
+      },
+      40000, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 0) << n;
+        EXPECT_EQ(count_of(result.rtf, "{\\uldb Top}{\\v Top}.\\line"), 3 * n) << n;
+      });
+}
+
+TEST(LinearTimeIndices, ManyDefinedIndicesJoinedInAChain) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; i++) {
+          const std::string name = "i" + std::to_string(i);
+          text += "@defindex " + name + "\n@" + name + "index e" + std::to_string(i) + "\n";
+        }
+        for (std::size_t i = 0; i + 1 < n; i++) {
+          text += "@synindex i" + std::to_string(i) + " i" + std::to_string(i + 1) + "\n";
+        }
+        text += "@printindex i" + std::to_string(n - 1) + "\n";
+        return LinearInput{.text = text};
+      },
+      50000, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 0) << n;
+        EXPECT_EQ(count_of(result.rtf, "\\tab \\line"), n) << n;
+      });
+}
+
+TEST(LinearTimeIndices, OneLongEntryPrinted) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string words;
+        for (std::size_t i = 0; i < n; i++) words += "w{} ";
+        return LinearInput{.text = "@cindex " + words + "\n@printindex cp\n", .options = {"--error-limit", "0"}, .keep_err = false};
+      },
+      100000);
+}
+
+}  // namespace

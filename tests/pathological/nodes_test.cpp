@@ -1,0 +1,102 @@
+// Node lines held to linear time: nested menus with many cross references,
+// repeated Top nodes, long node lines and names, and a Prev walk that many
+// nodes of one name repeat.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "linear_time.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; i++) text += piece;
+  return text;
+}
+
+// A manual of chapters with nine sections each, every pointer left to the
+// menus, and ten cross references per section; it must validate cleanly.
+std::string nested_manual(std::size_t chapters) {
+  std::string text = "@node Top\n@top Manual\n@menu\n";
+  for (std::size_t i = 0; i < chapters; i++) text += "* Chapter " + std::to_string(i) + "::\n";
+  text += "@end menu\n\n";
+  for (std::size_t i = 0; i < chapters; i++) {
+    const std::string chapter = std::to_string(i);
+    text += "@node Chapter " + chapter + "\n@chapter Chapter " + chapter + "\nSee @xref{Section " + chapter + ".0}.\n@menu\n";
+    for (int j = 0; j < 9; j++) text += "* Section " + chapter + "." + std::to_string(j) + "::\n";
+    text += "@end menu\n\n";
+    for (int j = 0; j < 9; j++) {
+      const std::string section = chapter + "." + std::to_string(j);
+      text += "@node Section " + section + "\n@section Section " + section + "\n";
+      for (std::size_t k = 0; k < 10; k++) {
+        text += "See @xref{Chapter " + std::to_string((i + k * 7 + static_cast<std::size_t>(j)) % chapters) + "}.\n";
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+TEST(LinearTimeNodes, NestedMenusWithManyCrossReferences) {
+  // Every chapter's Up pointer counts as a reference to Top.
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = nested_manual(n), .options = {"--reference-limit", "100000000"}};
+      },
+      500,
+                           [](const ConversionResult& result, std::size_t) {
+                             EXPECT_EQ(result.err.substr(0, 500), "");
+                             EXPECT_EQ(result.status, 0);
+                           });
+}
+
+// Every Top node line looks ahead for the next menu, which stands at the end.
+TEST(LinearTimeNodes, ManyTopNodesBeforeOneMenu) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = repeated("@node Top\n@chapter T\nText.\n", n) + "@menu\n* First::\n@end menu\n",
+                           .options = {"--no-validate"}};
+      },
+      20000, [](const ConversionResult& result, std::size_t) { EXPECT_EQ(result.err, ""); });
+}
+
+// One menu entry after a long run of cross references at its level, named by
+// many nodes: each looks back over the same run for its Prev.
+TEST(LinearTimeNodes, ManyNodesOfOneNameAfterManyCrossReferences) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = "@node Top\n@top T\n" + repeated("@xref{Top}.\n", n) + "@menu\n* X::\n@end menu\n" +
+                                   repeated("@node X\n@chapter X\n", n),
+                           .options = {"--no-validate"}};
+      },
+      10000, [](const ConversionResult& result, std::size_t) { EXPECT_EQ(result.err, ""); });
+}
+
+TEST(LinearTimeNodes, NodeLinesOfManyCommas) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        // The fifth argument on leaves the chapter out of reach: each line lacks its sectioning command.
+        return LinearInput{.text = repeated("@node A" + std::string(10000, ',') + "\n@chapter A\n", n / 10000 + 1),
+                           .options = {"--no-validate", "--error-limit", "0"}};
+      },
+      std::size_t{1} << 20, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.starts_with("doc.scv:2: Node `A' requires a sectioning command (e.g. @top).\n")) << n;
+      });
+}
+
+TEST(LinearTimeNodes, LongNodeNames) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n / 100000 + 1; i++) {
+          text += "@node " + std::to_string(i) + std::string(100000, 'n') + "\n@chapter C\n";
+        }
+        return LinearInput{.text = text, .options = {"--no-validate"}};
+      },
+      std::size_t{1} << 21, [](const ConversionResult& result, std::size_t) { EXPECT_EQ(result.status, 0); });
+}
+
+}  // namespace
