@@ -107,10 +107,33 @@ void ifclear_handler(Converter& cv, HandlerPhase, Pos, Pos) { variable_line_comm
 // quadratic in the document, so it stays as it was written.
 static constexpr int kMaxValueName = 4096;
 
+// Whether the written text opens as many RTF groups as it closes, none before
+// it was opened. Text braces are written escaped; a bare brace is a group.
+static bool groups_balanced(std::string_view written) {
+  long depth = 0;
+  for (std::size_t i = 0; i < written.size(); i++) {
+    if (written[i] == '\\') {
+      i++;
+    } else if (written[i] == '{') {
+      depth++;
+    } else if (written[i] == '}' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
 void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   if (phase == PHASE_OPEN) return;
   if (end - start > kMaxValueName) {
     report_located_error(cv, "@value name is longer than %d bytes; it is left as written", kMaxValueName);
+    return;
+  }
+  // A command in the name, such as a heading, may have opened a group that it
+  // closes later: taking the name out would leave the file's groups unbalanced.
+  const std::string_view written(cv.output.paragraph_buffer.data() + start, static_cast<std::size_t>(end - start));
+  if (!groups_balanced(written)) {
+    report_located_error(cv, "@value name opens or closes a group of its own; it is left as written");
     return;
   }
   // The name is what the argument wrote; it is taken out of the output again.

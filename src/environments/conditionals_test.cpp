@@ -26,4 +26,15 @@ TEST(FalseConditional, ThatRunsToTheEndOfAnIncludedFileStopsThere) {
   EXPECT_EQ(rtf_body(r.rtf), "a\\par\n\\par\n\\pard{}b\\par\n\\par\n");
 }
 
+TEST(Value, NameThatLeavesAGroupOpenIsLeftAsWritten) {
+  // The heading opens its group inside the name and closes it after: taking the
+  // name out would leave a closing brace without its group. The name ends
+  // while the heading's line, already read, is interpreted: on the next line.
+  ConversionResult r = convert_body("@value{@section}");
+  EXPECT_EQ(r.err, "doc.scv:2: @value name opens or closes a group of its own; it is left as written.\n");
+  EXPECT_TRUE(is_whole_rtf(r.rtf)) << r.rtf;
+  // A name whose markup closes what it opens is still taken out and looked up.
+  EXPECT_EQ(rtf_body(convert_body("@value{@code{x}}\n").rtf), "\\'7BNo Value For \"\\'7B\\'5Cf1 x\\'7D\"\\'7D\\par\n\\par\n");
+}
+
 }  // namespace
