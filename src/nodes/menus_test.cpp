@@ -7,6 +7,7 @@
 #include "converter.h"
 #include "fake_platform.h"
 #include "nodes/references.h"
+#include "output/output_test_fixture.h"
 
 namespace {
 
@@ -92,6 +93,36 @@ TEST(ReadMenuEntryNode, RecordsAMenuReferenceAtTheCurrentLine) {
   EXPECT_EQ(ref.level, 2);
   EXPECT_EQ(ref.kind, MENU_REFERENCE);
   EXPECT_EQ(m.cv.input.pos, 0);
+}
+
+// An entry opens the paragraph as a letter would (without the letter), then
+// writes its jump; with no headers inside a menu nothing opens and the jump
+// keeps only its context string.
+struct WriteMenuEntry : OutputTest {
+  void write(std::string text) {
+    set_generated_source(cv, std::move(text));
+    cv.references.menu_depth = 1;
+    write_menu_entry(cv);
+  }
+};
+
+TEST_F(WriteMenuEntry, OpensAClosedParagraphWithoutALetter) {
+  write("* Intro:: Getting started\n");
+  EXPECT_EQ(buffer(), "\\pard{}{\\uldb Intro}{\\v Intro}\\tab ");
+  EXPECT_EQ(cv.input.pos, 10);  // the description is left to the reader
+}
+
+TEST_F(WriteMenuEntry, AnOpenParagraphGetsNothingBeforeTheJump) {
+  put_char(cv, 'x');
+  write("* Label: top. More @code{c}\n");
+  EXPECT_EQ(buffer(), "\\pard{}x{\\uldb Label}{\\v top}\\tab More {\\f1 c}");
+  EXPECT_EQ(cv.input.text[cv.input.pos], '\n');  // the reader sees the newline again
+}
+
+TEST_F(WriteMenuEntry, WithoutHeadersOnlyTheContextStringStays) {
+  cv.settings.no_headers = true;
+  write("* First steps: Intro.  How to begin\n");
+  EXPECT_EQ(buffer(), "{\\uldb }{\\v Intro}\\tab ");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.h"
 #include "converter.h"
 #include "fake_platform.h"
 
@@ -61,6 +62,32 @@ TEST(SectionTable, HoldsTheLevelsInTheirOrder) {
       {"appendix", 2},            {"subsubsec", 5},        {"subsubsection", 5}, {"subsection", 4},
       {"section", 3},             {"chapter", 2},          {"top", 1}};
   EXPECT_EQ(rows, expected);
+}
+
+// Every sectioning and heading command writes the same heading: the first
+// after a topic header titles the topic and is large, a second is only bold.
+TEST(Headings, EveryCommandWritesATitledHeadingThenABoldOne) {
+  const char* const commands[] = {
+      "chapter", "ichapter", "section", "isection", "subsection", "isubsection", "subsubsection",
+      "isubsubsection", "unnumbered", "iunnumbered", "unnumberedsec", "iunnumberedsec", "unnumberedsubsec",
+      "iunnumberedsubsec", "unnumberedsubsubsec", "iunnumberedsubsubsec", "appendix", "iappendix",
+      "appendixsec", "iappendixsec", "appendixsection", "iappendixsection", "appendixsubsec",
+      "iappendixsubsec", "appendixsubsubsec", "iappendixsubsubsec", "majorheading", "chapheading",
+      "heading", "subheading", "subsubheading"};
+  const std::string header =
+      "\\page\\pard Node: {\\b A}, \\keepn Next: {\\uldb }{\\v }, Prev: {\\uldb }{\\v }, Up: {\\uldb Top}{\\v Top}\\line\n"
+      "K{\\footnote K A}\n#{\\footnote A}\n";
+  for (const char* command : commands) {
+    const std::string name = command;
+    const ConversionResult result =
+        convert_body("@node A,,,Top\n@" + name + " One @code{x}\n@" + name + " Two\n", {"--no-validate"});
+    EXPECT_EQ(rtf_body(result.rtf), header +
+                                        "${\\footnote \\pard{}One {\\f1 x}}\\par\n"
+                                        "\\pard{\\fs24\\b One {\\f1 x}}\\par\n\\par\n"
+                                        "\\pard{\\b Two}\\par\n\\par\n")
+        << name;
+    EXPECT_EQ(result.err, "") << name;
+  }
 }
 
 }  // namespace
