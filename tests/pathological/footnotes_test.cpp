@@ -59,4 +59,24 @@ TEST(LinearTimeFootnotes, ManyWithoutClosingBrace) {
       std::size_t{1} << 14, [](const ConversionResult& result, std::size_t n) { EXPECT_EQ(result.status, 2) << n; });
 }
 
+// A footnote in a footnote in a footnote in every node: the innermost is
+// refused each time, and the nested ones number on.
+TEST(LinearTimeFootnotes, FootnotesNestedTooDeeplyInEveryNode) {
+  for (const char* style : {"end", "separate"}) {
+    expect_linear_conversion(
+        [&](std::size_t n) {
+          std::string text = kTop;
+          for (std::size_t i = 0; i < n; i++) {
+            text += "@node N" + std::to_string(i) + ",,,Top\n@chapter N\nT@footnote{a@footnote{b@footnote{c}}}\n";
+          }
+          return LinearInput{.text = text, .options = {"--footnote-style", style, "--no-validate", "--error-limit", "0"},
+                             .keep_err = false};
+        },
+        std::size_t{1} << 12, [&](const ConversionResult& result, std::size_t n) {
+          EXPECT_EQ(result.status, 2) << style << " " << n;
+          EXPECT_TRUE(is_whole_rtf(result.rtf)) << style << " " << n;
+        });
+  }
+}
+
 }  // namespace

@@ -8,6 +8,13 @@
 
 namespace {
 
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; i++) text += piece;
+  return text;
+}
+
 std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) count++;
@@ -60,6 +67,23 @@ TEST(LinearTimeIndices, OneLongEntryPrinted) {
         return LinearInput{.text = "@cindex " + words + "\n@printindex cp\n", .options = {"--error-limit", "0"}, .keep_err = false};
       },
       100000);
+}
+
+// Every kind of bad index command, over and over again, before any node.
+TEST(LinearTimeIndices, BadIndexCommandsOverAndOverAgain) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = repeated("@cindex\n@cindex a{b}\\c\n@defindex\n@defindex a b\n@defindex c\n"
+                                            "@synindex zz cp\n@synindex cp cp\n@syncodeindex fn cp\n"
+                                            "@printindex zz\n@printindex vr\n@footnotestyle bottom\n",
+                                            n),
+                           .options = {"--error-limit", "0"},
+                           .keep_err = false};
+      },
+      std::size_t{1} << 12, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2) << n;
+        EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
+      });
 }
 
 }  // namespace

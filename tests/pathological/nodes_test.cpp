@@ -99,4 +99,88 @@ TEST(LinearTimeNodes, LongNodeNames) {
       std::size_t{1} << 21, [](const ConversionResult& result, std::size_t) { EXPECT_EQ(result.status, 0); });
 }
 
+// One node named by every cross reference: its count is one look-up each.
+TEST(LinearTimeNodes, OneNodeReferencedOverAndOverAgain) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = "@node Top\n@top T\n@menu\n* Target::\n@end menu\n@node Target\n@chapter T\n" +
+                                   repeated("@xref{Target}.\n", n)};
+      },
+      std::size_t{1} << 16, [](const ConversionResult& result, std::size_t n) {
+        // The cross references, the menu entry and the Top node's Next.
+        EXPECT_EQ(result.err,
+                  "./doc.scv:7: Warning: Node `Target' has been referenced " + std::to_string(n + 2) + " times.\n");
+        EXPECT_EQ(result.status, 0);
+      });
+}
+
+// Node lines without names, of commas only, of one name again and again, without
+// a sectioning command, and a @top in each: every kind of node line error.
+TEST(LinearTimeNodes, NodeLinesInErrorOverAndOverAgain) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = "@node Top\n@top T\n" +
+                                   repeated("@node\n@node ,,,\n@node Dup\n@chapter D\n@top X\n@node Loose\ntext\n", n),
+                           .options = {"--error-limit", "0"},
+                           .keep_err = false};
+      },
+      std::size_t{1} << 12, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2) << n;
+        EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
+      });
+}
+
+// A menu that never ends, of entries without a colon, with unbalanced
+// parentheses, into other files and to nodes that do not exist.
+TEST(LinearTimeNodes, MenuNeverEndedOfOddEntries) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        return LinearInput{.text = "@node Top\n@top T\n@menu\n" +
+                                   repeated("* no colon here\n* Par: (a(b c. d\n* F: (file)node.  d\n"
+                                            "* (file)X:: d\n* Missing:: d\n",
+                                            n),
+                           .options = {"--error-limit", "0"},
+                           .keep_err = false};
+      },
+      std::size_t{1} << 12, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2) << n;
+        EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
+      });
+}
+
+TEST(LinearTimeNodes, LongMenuEntries) {
+  for (const char* form : {"::", ": Node."}) {
+    expect_linear_conversion(
+        [&](std::size_t n) {
+          return LinearInput{.text = "@node Top\n@top T\n@menu\n" +
+                                     repeated("* " + std::string(100000, 'e') + form + " description\n",
+                                              n / 100000 + 1) +
+                                     "@end menu\n",
+                             .options = {"--no-validate"}};
+        },
+        std::size_t{1} << 21, [&](const ConversionResult& result, std::size_t n) {
+          EXPECT_EQ(result.err, "") << form << " " << n;
+          EXPECT_TRUE(is_whole_rtf(result.rtf)) << form << " " << n;
+        });
+  }
+}
+
+// Nodes in a ring whose Next and Prev both lead on: every node's pointers are
+// answered wrongly, and each broken link is reported once.
+TEST(LinearTimeNodes, PointersInACycle) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string text = "@node Top\n@top T\n";
+        for (std::size_t i = 0; i < n; i++) {
+          const std::string next = "N" + std::to_string((i + 1) % n);
+          text += "@node N" + std::to_string(i) + ", " + next + ", " + next + ", Top\n@chapter N\n";
+        }
+        return LinearInput{.text = text, .options = {"--error-limit", "0"}, .keep_err = false};
+      },
+      std::size_t{1} << 12, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2) << n;
+        EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
+      });
+}
+
 }  // namespace
