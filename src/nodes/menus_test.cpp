@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "conversion.h"
 #include "converter.h"
 #include "fake_platform.h"
 #include "nodes/references.h"
@@ -123,6 +124,17 @@ TEST_F(WriteMenuEntry, WithoutHeadersOnlyTheContextStringStays) {
   cv.settings.no_headers = true;
   write("* First steps: Intro.  How to begin\n");
   EXPECT_EQ(buffer(), "{\\uldb }{\\v Intro}\\tab ");
+}
+
+// A menu that is never ended still turns its entries into jumps, and the file
+// is finished.
+TEST(Menus, NeverEndedStillWritesItsEntries) {
+  const ConversionResult result = convert_body("x\n\n@menu\n* A:: d\n* B: C.\n", {"--no-validate"});
+  EXPECT_NE(result.rtf.find("{\\uldb A}{\\v A}\\tab d"), std::string::npos) << result.rtf;
+  EXPECT_NE(result.rtf.find("{\\uldb B}{\\v C}\\tab "), std::string::npos) << result.rtf;
+  EXPECT_TRUE(is_whole_rtf(result.rtf));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace

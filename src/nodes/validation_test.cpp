@@ -166,4 +166,18 @@ TEST(Validation, RestoresTheFileNameAndCountsEachAcceptedPointer) {
   EXPECT_EQ(fake.err, "./part.scv:3: `A' has an Up field of `Top', but `Top' has no menu item for `A'.\n");
 }
 
+// Pointers may lead round in a ring: each is checked once, where it stands,
+// and a ring whose links are mutual gives nothing but the one broken entry.
+TEST(Validation, PointersInACycleAreCheckedOnceEach) {
+  const ConversionResult result = convert_body(
+      "@node Top, A, (DIR), (DIR)\n@top T\n@menu\n* A::\n* B::\n* C::\n@end menu\n"
+      "@node A, B, C, Top\n@chapter A\n"   // 9: its Prev leads round to C, not back to Top
+      "@node B, C, A, Top\n@chapter B\n"   // 11
+      "@node C, A, B, Top\n@chapter C\n");  // 13
+  EXPECT_EQ(result.err,
+            "./doc.scv:2: Node `Top''s Next field not pointed back to.\n"
+            "./doc.scv:9: This node (`A') is the one with the bad `Prev'.\n");
+  EXPECT_EQ(result.status, 2);
+}
+
 }  // namespace
