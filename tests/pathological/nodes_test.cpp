@@ -17,14 +17,17 @@ std::string repeated(const std::string& piece, std::size_t times) {
 }
 
 // A manual of chapters with nine sections each, every pointer left to the
-// menus, and ten cross references per section; it must validate cleanly.
+// menus, and ten cross references per node; it must validate cleanly. 2,000
+// chapters make 20,001 nodes and 200,000 cross references.
 std::string nested_manual(std::size_t chapters) {
   std::string text = "@node Top\n@top Manual\n@menu\n";
   for (std::size_t i = 0; i < chapters; i++) text += "* Chapter " + std::to_string(i) + "::\n";
   text += "@end menu\n\n";
   for (std::size_t i = 0; i < chapters; i++) {
     const std::string chapter = std::to_string(i);
-    text += "@node Chapter " + chapter + "\n@chapter Chapter " + chapter + "\nSee @xref{Section " + chapter + ".0}.\n@menu\n";
+    text += "@node Chapter " + chapter + "\n@chapter Chapter " + chapter + "\n";
+    for (int k = 0; k < 10; k++) text += "See @xref{Section " + chapter + "." + std::to_string(k % 9) + "}.\n";
+    text += "@menu\n";
     for (int j = 0; j < 9; j++) text += "* Section " + chapter + "." + std::to_string(j) + "::\n";
     text += "@end menu\n\n";
     for (int j = 0; j < 9; j++) {
@@ -45,11 +48,10 @@ TEST(LinearTimeNodes, NestedMenusWithManyCrossReferences) {
       [](std::size_t n) {
         return LinearInput{.text = nested_manual(n), .options = {"--reference-limit", "100000000"}};
       },
-      500,
-                           [](const ConversionResult& result, std::size_t) {
-                             EXPECT_EQ(result.err.substr(0, 500), "");
-                             EXPECT_EQ(result.status, 0);
-                           });
+      2000, [](const ConversionResult& result, std::size_t) {
+        EXPECT_EQ(result.err.substr(0, 500), "");
+        EXPECT_EQ(result.status, 0);
+      });
 }
 
 // Every Top node line looks ahead for the next menu, which stands at the end.
