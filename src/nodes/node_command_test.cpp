@@ -191,4 +191,20 @@ TEST(NodeLines, TopAndSectionOffsetsAcrossFiles) {
   EXPECT_EQ(run.nodes, (std::vector<std::string>{"Top: , ,  (top)", "C: , , ", "Loose: , , "}));
 }
 
+// A node line closes what the previous node left open: braces first, then the
+// environments down to a cartouche, which stays open and closes later without
+// a message.
+TEST(NodeLines, CloseOpenBracesThenEnvironmentsDownToACartouche) {
+  const ConversionResult result = convert_body(
+      "@node A,,,Top\n@chapter C\n@cartouche\n@example\n@code{x\n"  // 2 to 6
+      "@node B,,,Top\n@chapter D\ny\n@end cartouche\n",
+      {"--no-validate"});
+  EXPECT_EQ(result.err,
+            "doc.scv:6: @code missing close brace.\n"
+            "doc.scv:5: This `example' doesn't have a matching `@end example'.\n");
+  // The node's text is an ordinary paragraph again.
+  EXPECT_NE(result.rtf.find("\\pard{\\fs24\\b D}\\par\n\\par\n\\pard{}y\\par"), std::string::npos) << result.rtf;
+  EXPECT_TRUE(is_whole_rtf(result.rtf));
+}
+
 }  // namespace
