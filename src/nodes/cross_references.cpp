@@ -1,6 +1,7 @@
 #include "nodes/cross_references.h"
 
 #include "converter.h"
+#include "nodes/node_table.h"
 #include "nodes/references.h"
 #include "reader/scanning.h"
 
@@ -20,7 +21,7 @@ void write_cross_reference(Converter& cv) {
   emit_raw(cv, "{\\uldb ");
   interpret_text(cv, shown);
   emit_raw(cv, "}{\\v ");
-  emit_context_id(cv, node);
+  emit_context_id(cv, unquote_at_signs(node));
   if (other_file) {
     // The help compiler jumps into another help file by this suffix.
     emit_raw(cv, " @");

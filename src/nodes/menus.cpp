@@ -1,6 +1,7 @@
 #include "nodes/menus.h"
 
 #include "converter.h"
+#include "nodes/node_table.h"
 #include "nodes/references.h"
 #include "reader/scanning.h"
 
@@ -97,7 +98,7 @@ void write_menu_entry(Converter& cv) {
     // "node:: description": the reader writes the description as text.
     in.pos++;
     if (!label.empty() && label.back() == ':') label.pop_back();
-    emit_context_id(cv, label);
+    emit_context_id(cv, unquote_at_signs(label));
     emit_raw(cv, "}\\tab ");
     while (in.pos < in.len && (in.text[in.pos] == ' ' || in.text[in.pos] == '\t')) in.pos++;
     return;
@@ -112,7 +113,7 @@ void write_menu_entry(Converter& cv) {
   if (in.pos > line_start && in.text[in.pos - 1] == '\n') step_back(cv);
   std::string name = rest;
   isolate_nodename(name);
-  emit_context_id(cv, name);
+  emit_context_id(cv, unquote_at_signs(name));
   emit_raw(cv, "}\\tab ");
   if (rest.size() > name.size()) {
     std::string description = rest.substr(name.size() + 1);

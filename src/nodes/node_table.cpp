@@ -20,14 +20,19 @@ bool is_top_name(std::string_view text) {
 }
 
 void normalize_node_name(std::string& name) {
+  name = unquote_at_signs(name);
+  if (is_top_name(name)) name = "Top";
+}
+
+std::string unquote_at_signs(std::string_view name) {
   // One pass: each "@@" is kept as its second "@", so "@@@@" gives "@@".
-  std::size_t out = 0;
+  std::string out;
+  out.reserve(name.size());
   for (std::size_t in = 0; in < name.size(); in++) {
     if (name[in] == '@' && in + 1 < name.size() && name[in + 1] == '@') in++;
-    name[out++] = name[in];
+    out += name[in];
   }
-  name.resize(out);
-  if (is_top_name(name)) name = "Top";
+  return out;
 }
 
 NodeEntry* lookup_node(Converter& cv, std::string_view name) {

@@ -42,6 +42,9 @@ struct NodeTable {
 void clear_node_table(Converter& cv);
 // "@@" pairs become "@"; "Top" in any case becomes "Top".
 void normalize_node_name(std::string& name);
+// "@@" pairs become "@", nothing else changes: a jump written from a name as
+// typed gets the context string of the node it names.
+std::string unquote_at_signs(std::string_view name);
 // The newest node of that name, or null.
 NodeEntry* lookup_node(Converter& cv, std::string_view name);
 const NodeEntry* lookup_node(const Converter& cv, std::string_view name);
