@@ -160,7 +160,7 @@ check_file "-o: second file by its @setfilename" "$dir/b.rtf" "$prologue$epilogu
 rm -f "$dir"/*.rtf
 run -o - a.scv
 check_status "-o -: status 0" 0
-check_equal "-o -: progress line, then the RTF" "$out" "Making RTF file \`-' from \`a.scv'."$'\n'"$prologue$epilogue"
+check_equal "-o -: the RTF alone on stdout" "$out" "$prologue$epilogue"
 check_equal "-o -: no file written" "$(listing)" "a.scv b.scv "
 
 fresh nosetfilename
