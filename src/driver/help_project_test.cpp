@@ -156,3 +156,43 @@ TEST(HelpProject, SplitOutputPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The @settitle line is read after the RTF file is complete: whatever its
+// markup does, the RTF file stays what it is without the option.
+TEST(HelpProject, HostileTitlesLeaveTheRtfFileAlone) {
+  const std::string titles[] = {
+      "@bye",
+      "@include self.scv",
+      "@include missing.scv",
+      "@end example",
+      "@node Sneaky",
+      "Mark@footnote{note @footnote{inner}}",
+      "@code{open @emph{more",
+      "}}} closers",
+      "@value{undefined} @value{",
+      "@set x y",
+      "@settitle again",
+      "@example",
+      "@menu",
+      "@center centred",
+      "@printindex cp",
+      "@xref{Top}",
+      "@cindex entry",
+      "@macro",
+      "@ifinfo",
+      std::string(100000, '@') + "{",
+  };
+  for (const std::string& title : titles) {
+    const std::string doc = "@setfilename doc.rtf\n@settitle " + title + "\n@node Top\n@top Home\n@cindex c\n";
+    const std::map<std::string, std::string> files = {{"doc.scv", doc}, {"self.scv", "@settitle loop @include self.scv\n"}};
+    ConversionResult plain = run_words({"--no-warn", "doc.scv"}, files);
+    ConversionResult with = run_words({"--no-warn", "--hpj", "--contents", "doc.scv"}, files);
+    EXPECT_EQ(with.outputs["doc.rtf"], plain.outputs["doc.rtf"]) << title.substr(0, 40);
+    EXPECT_TRUE(with.outputs["doc.hpj"].starts_with("[OPTIONS]\nTITLE=")) << title.substr(0, 40);
+    EXPECT_TRUE(with.outputs["doc.cnt"].starts_with(":Base doc.hlp\n:Title ")) << title.substr(0, 40);
+  }
+}
+
+}  // namespace
