@@ -96,14 +96,14 @@ void write_help_files(Converter& cv) {
   project.contents_file = settings.contents_file;
   project.browse_buttons = settings.browse_sequences;
   const NodeTable& nodes = cv.nodes;
-  if (const NodeEntry* top = lookup_node(cv, "Top")) {
-    project.contents = make_context_id(top->name);
+  const bool has_top = lookup_node(cv, "Top") != nullptr;
+  if (has_top) {
+    project.contents = make_context_id("Top");
   } else if (!nodes.node_table.empty()) {
     project.contents = make_context_id(nodes.node_table.front().name);
   }
   // The tree is taken before the title is read: markup in the title cannot change it.
   std::string contents;
-  const bool has_top = lookup_node(cv, "Top") != nullptr;
   if (settings.contents_file) contents = contents_topics(cv);
   project.title = help_title(cv);
   for (char& c : project.title) {

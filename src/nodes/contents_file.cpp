@@ -113,13 +113,13 @@ std::string contents_topics(const Converter& cv) {
   std::vector<Siblings> stack;
   stack.push_back(Siblings{tree.claim_children(top_index), 0, 1});
   while (!stack.empty()) {
-    Siblings& level = stack.back();
-    if (level.next == level.nodes.size()) {
+    Siblings& siblings = stack.back();
+    if (siblings.next == siblings.nodes.size()) {
       stack.pop_back();
       continue;
     }
-    const std::size_t index = level.nodes[level.next++];
-    const int depth = level.level;
+    const std::size_t index = siblings.nodes[siblings.next++];
+    const int depth = siblings.level;  // siblings may move once a level is pushed
     std::vector<std::size_t> children = tree.claim_children(index);
     if (children.empty()) {
       append_topic_line(text, depth, tree.node(index));
@@ -127,7 +127,7 @@ std::string contents_topics(const Converter& cv) {
     }
     append_book_line(text, depth, tree.node(index));
     append_topic_line(text, depth + 1, tree.node(index));
-    stack.push_back(Siblings{std::move(children), 0, depth + 1});  // level is not used after this
+    stack.push_back(Siblings{std::move(children), 0, depth + 1});
   }
   return text;
 }
