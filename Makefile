@@ -1,4 +1,4 @@
-# Convenience wrapper around CMake. `make demo` converts the bundled example;
+# Convenience wrapper around CMake. `make demo` converts the user manual and the example;
 # `make check` builds and runs every test; `make bench` times a release build.
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -17,7 +17,12 @@ $(BUILD)/build.ninja:
 	@command -v ninja >/dev/null || { echo "ninja is needed: apt-get install ninja-build"; exit 1; }
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# The user manual goes all the way to the help compiler's input: RTF, help
+# project and contents file; it must convert with no message at all.
 demo: all
+	cd doc && ../$(BUILD)/topicsmith --hpj --contents --browse topicsmith.scv 2>demo.err; \
+	  status=$$?; cat demo.err; test $$status -eq 0 && test ! -s demo.err; ok=$$?; rm -f demo.err; exit $$ok
+	@echo "Wrote doc/topicsmith.rtf, doc/topicsmith.hpj and doc/topicsmith.cnt"
 	cd examples && { ../$(BUILD)/topicsmith manual.scv || test $$? -eq 2; } && echo "Wrote examples/manual.rtf"
 
 check: all

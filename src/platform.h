@@ -36,6 +36,13 @@ class Platform {
                          int& error) = 0;
   // Creates or truncates a file for binary writing; null and error set on failure.
   virtual std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) = 0;
+  // Creates a new file of its own beside target (in its directory), named in
+  // path, for binary writing; null and error set on failure.
+  virtual std::unique_ptr<OutputSink> create_temporary_file(const std::string& target, std::string& path,
+                                                            int& error) = 0;
+  // Gives a file a new name, replacing any file of that name at once.
+  virtual bool rename_file(const std::string& from, const std::string& to, int& error) = 0;
+  virtual void remove_file(const std::string& path) = 0;
 
   virtual OutputSink& standard_output() = 0;
   virtual void write_stdout(std::string_view text) = 0;

@@ -144,6 +144,35 @@ class PosixPlatform : public Platform {
     return std::make_unique<FileSink>(file);
   }
 
+  std::unique_ptr<OutputSink> create_temporary_file(const std::string& target, std::string& path,
+                                                    int& error) override {
+    std::string name = target + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      error = errno;
+      return nullptr;
+    }
+    // mkstemp makes the file private; the file it becomes gets the mode a new file gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      error = errno;
+      ::close(fd);
+      ::unlink(name.c_str());
+      return nullptr;
+    }
+    path = name;
+    return std::make_unique<FileSink>(file);
+  }
+  bool rename_file(const std::string& from, const std::string& to, int& error) override {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
+  }
+  void remove_file(const std::string& path) override { ::unlink(path.c_str()); }
+
   OutputSink& standard_output() override { return stdout_sink_; }
   void write_stdout(std::string_view text) override { stdout_.write(text.data(), text.size()); }
   void flush_stdout() override { stdout_.flush(); }

@@ -23,7 +23,8 @@ constexpr char kShortOptions[] = "D:U:I:f:o:p:e:r:s:V";
 // Long options that have no short form get codes above the byte range.
 enum LongOnly {
   OPT_NO_HEADERS = 256, OPT_NO_POINTER_VALIDATE, OPT_NO_VALIDATE, OPT_NO_SPLIT, OPT_NO_WARN,
-  OPT_NUMBER_FOOTNOTES, OPT_NO_NUMBER_FOOTNOTES, OPT_VERBOSE
+  OPT_NUMBER_FOOTNOTES, OPT_NO_NUMBER_FOOTNOTES, OPT_VERBOSE, OPT_HELP_PROJECT, OPT_CONTENTS,
+  OPT_BROWSE, OPT_HELP
 };
 
 const struct option kLongOptions[] = {
@@ -42,6 +43,12 @@ const struct option kLongOptions[] = {
     {"reference-limit", required_argument, nullptr, 'r'},
     {"verbose", no_argument, nullptr, OPT_VERBOSE},
     {"version", no_argument, nullptr, 'V'},
+    // Each of these begins with a letter no older option begins with, so
+    // every abbreviation accepted before stays unique ("--p" is --paragraph-indent).
+    {"hpj", no_argument, nullptr, OPT_HELP_PROJECT},
+    {"contents", no_argument, nullptr, OPT_CONTENTS},
+    {"browse", no_argument, nullptr, OPT_BROWSE},
+    {"help", no_argument, nullptr, OPT_HELP},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -76,8 +83,14 @@ constexpr char kUsage[] =
     "\t\t      to set the footnote style to STYLE.  STYLE should\n"
     "\t\t      either be `separate' to place footnotes in their own\n"
     "\t\t      node, or `end', to place the footnotes at the end of\n"
-    "\t\t      the node in which they are defined (the default).\n"
-    "\n";
+    "\t\t      the node in which they are defined (the default).\n";
+
+// What --help adds to the option list, in its layout.
+constexpr char kHelpOptions[] =
+    "`--hpj'               to write a help project file NAME.hpj beside the RTF file.\n"
+    "`--contents'          to write a contents file NAME.cnt beside the RTF file.\n"
+    "`--browse'            to give the topics browse sequences in reading order.\n"
+    "`--help'              to print this text and exit.\n";
 
 constexpr int EXIT_GAVE_UP = 1;
 constexpr int EXIT_ERRORS = 2;
@@ -128,6 +141,9 @@ bool apply_option(Converter& cv, int option, const char* argument) {
     case OPT_NUMBER_FOOTNOTES: settings.number_footnotes = true; return true;
     case OPT_NO_NUMBER_FOOTNOTES: settings.number_footnotes = false; return true;
     case OPT_VERBOSE: settings.verbose = true; return true;
+    case OPT_HELP_PROJECT: settings.help_project = true; return true;
+    case OPT_CONTENTS: settings.contents_file = true; return true;
+    case OPT_BROWSE: settings.browse_sequences = true; return true;
     default: return false;
   }
 }
@@ -143,7 +159,14 @@ std::string base_name_of(const std::string& path) {
 std::string usage_text(const Converter& cv) {
   const Settings& s = cv.settings;
   return format_text(kUsage, s.program_name.c_str(), s.paragraph_indent, s.fill_column, s.error_limit,
-                     s.reference_limit);
+                     s.reference_limit) +
+         "\n";
+}
+
+std::string help_text(const Converter& cv) {
+  std::string text = usage_text(cv);
+  text.insert(text.size() - 1, kHelpOptions);  // before the empty line that ends the text
+  return text;
 }
 
 void print_version(Converter& cv) {
@@ -169,6 +192,11 @@ int run_program(Converter& cv, int argc, char** argv) {
       if (option == 'V') {
         print_version(cv);
         return 0;
+      }
+      if (option == OPT_HELP) {
+        cv.platform.write_stdout(help_text(cv));
+        check_standard_output(cv);
+        return cv.diagnostics.error_count > 0 ? EXIT_ERRORS : 0;
       }
       if (option == '?' || option == ':' || !apply_option(cv, option, optarg)) return print_usage(cv);
     }

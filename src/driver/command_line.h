@@ -12,3 +12,5 @@ std::string base_name_of(const std::string& path);
 void print_version(Converter& cv);
 // The usage text, with the current settings filled in.
 std::string usage_text(const Converter& cv);
+// The usage text with the lines of the options it leaves out, for --help.
+std::string help_text(const Converter& cv);

@@ -273,3 +273,50 @@ TEST(ExitStatus, ErrorsInAnyFileMakeItTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string expected_help() {
+  std::string usage = default_usage();
+  usage.pop_back();  // the empty line that ends the text comes after the added lines
+  return usage + option_line("`--hpj'", "to write a help project file NAME.hpj beside the RTF file.") +
+         option_line("`--contents'", "to write a contents file NAME.cnt beside the RTF file.") +
+         option_line("`--browse'", "to give the topics browse sequences in reading order.") +
+         option_line("`--help'", "to print this text and exit.") + "\n";
+}
+
+TEST(Help, PrintsTheUsageAndTheFurtherOptionsOnStandardOutput) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"}, {"doc.scv", "--he"}}) {
+    ConversionResult r = run_words(words, {{"doc.scv", "@setfilename doc.rtf\n"}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected_help());
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.outputs.empty());  // nothing is converted
+  }
+  // An invalid command line still gets the usage text alone, on standard error.
+  ConversionResult bad = run_words({"--nosuch", "doc.scv"}, {{"doc.scv", "@setfilename doc.rtf\n"}});
+  EXPECT_EQ(bad.status, 4);
+  EXPECT_TRUE(ends_with(bad.err, default_usage()));
+  EXPECT_EQ(bad.out, "");
+}
+
+// The new options begin with letters no older option uses: every abbreviation
+// accepted before means what it meant.
+TEST(Help, NewOptionsAndTheAbbreviationsThatStayUnique) {
+  SettingsRun run = run_for_settings({"--p", "5", "--fi", "60", "--e", "7", "--r", "9", "--o", "x.rtf", "--hp",
+                                      "--c", "--b", "doc.scv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.settings.paragraph_indent, 5);
+  EXPECT_EQ(run.settings.fill_column, 60);
+  EXPECT_EQ(run.settings.error_limit, 7);
+  EXPECT_EQ(run.settings.reference_limit, 9);
+  EXPECT_TRUE(run.settings.help_project);
+  EXPECT_TRUE(run.settings.contents_file);
+  EXPECT_TRUE(run.settings.browse_sequences);
+  SettingsRun plain = run_for_settings({"doc.scv"});
+  EXPECT_FALSE(plain.settings.help_project || plain.settings.contents_file || plain.settings.browse_sequences);
+  // "--h" could be --hpj or --help.
+  EXPECT_EQ(run_for_settings({"--h", "doc.scv"}).status, 4);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "converter.h"
+#include "driver/help_project.h"
 #include "nodes/validation.h"
 #include "reader/scanning.h"
 
@@ -113,15 +114,19 @@ void finish_output(Converter& cv) {
   clear_footnotes(cv);
   finish_body(cv);
   write_rtf_epilogue(cv);
+  bool file_complete = false;
   if (doc.owned_stream) {
     int error = 0;
-    if (!doc.owned_stream->close(error)) report_system_error(cv, doc.output_path, error);
+    file_complete = doc.owned_stream->close(error);
+    if (!file_complete) report_system_error(cv, doc.output_path, error);
     doc.owned_stream.reset();
   } else {
     cv.platform.flush_stdout();
   }
   doc.rtf_stream = nullptr;
   if (cv.settings.validation_enabled) validate_nodes(cv);
+  // The files beside the RTF file describe a complete one only.
+  if (file_complete) write_help_files(cv);
 }
 
 }  // namespace
@@ -154,6 +159,8 @@ void check_standard_output(Converter& cv) {
 void reset_document_state(Converter& cv) {
   cv.document.output_name.clear();
   cv.document.output_path.clear();
+  cv.document.settitle_text.clear();
+  cv.document.has_settitle = false;
   cv.reader.command_name.clear();
   cv.input.file_name.clear();
   cv.nodes.current_node_name.clear();
@@ -162,6 +169,7 @@ void reset_document_state(Converter& cv) {
   clear_insertions(cv);
   // A new file starts outside any title, and its prologue sets font 0 again.
   cv.topic.topic_title_pending = 0;
+  cv.topic.topics_written = 0;
   cv.format.emitted_font = 0;
   clear_brace_stack(cv);
   // What the dropped braced commands raised ends with them: a file that ends
@@ -185,8 +193,11 @@ void convert_file(Converter& cv, const std::string& name) {
   bool opened = false;
   if (find_output_name(cv, name, from_command_line)) {
     trim_blanks(cv.document.output_name);
-    cv.platform.write_stdout(
-        format_text("Making RTF file `%s' from `%s'.\n", cv.document.output_name.c_str(), name.c_str()));
+    // RTF sent to standard output stands there alone, so that it can be piped on.
+    if (!(from_command_line && cv.document.output_name == "-")) {
+      cv.platform.write_stdout(
+          format_text("Making RTF file `%s' from `%s'.\n", cv.document.output_name.c_str(), name.c_str()));
+    }
     if (cv.settings.verbose) {
       cv.platform.write_stderr(format_text("  The input file contains %ld characters.\n", cv.input.len));
     }

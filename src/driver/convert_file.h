@@ -13,6 +13,10 @@ struct Document {
   std::string output_path;
   std::unique_ptr<OutputSink> owned_stream;  // the output file, when one is open
   OutputSink* rtf_stream = nullptr;          // the file or standard output
+  // The text of the file's first @settitle line, read only for the help project.
+  std::string settitle_text;
+  int settitle_line = 0;
+  bool has_settitle = false;
 };
 
 void convert_file(Converter& cv, const std::string& name);

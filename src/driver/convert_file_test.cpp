@@ -166,17 +166,16 @@ TEST(CommandLineOutput, WithoutSetFileNameTheWholeFileIsConverted) {
   EXPECT_EQ(empty.status, 0);
 }
 
+// Standard output holds the RTF alone: the file sent there has no progress line.
 TEST(CommandLineOutput, HyphenSendsTheRtfToStandardOutput) {
   ConversionResult r = convert_body("Hello\n", {"-o", "-"});
   EXPECT_TRUE(r.outputs.empty());
-  const std::string progress = "Making RTF file `-' from `doc.scv'.\n";
-  EXPECT_TRUE(r.out.starts_with(progress + kPrologue + "Hello")) << r.out;
+  EXPECT_TRUE(r.out.starts_with(kPrologue + "Hello")) << r.out;
   EXPECT_TRUE(r.out.ends_with(kEpilogue));
-  // Standard output stays usable for the next file.
+  // Standard output stays usable for the next file, whose progress line is written.
   ConversionResult two = run_words({"-o-", "a.scv", "b.scv"},
                                    {{"a.scv", "@setfilename a.rtf\n"}, {"b.scv", "@setfilename b.rtf\n"}});
-  EXPECT_EQ(two.out, "Making RTF file `-' from `a.scv'.\n" + kPrologue + kEpilogue +
-                         "Making RTF file `b.rtf' from `b.scv'.\n");
+  EXPECT_EQ(two.out, kPrologue + kEpilogue + "Making RTF file `b.rtf' from `b.scv'.\n");
   EXPECT_EQ(two.outputs.count("b.rtf"), 1u);
 }
 

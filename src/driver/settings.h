@@ -18,6 +18,9 @@ struct Settings {
   bool warnings_enabled = true;
   bool number_footnotes = true;
   bool verbose = false;
+  bool help_project = false;       // --hpj: NAME.hpj beside each RTF file
+  bool contents_file = false;      // --contents: NAME.cnt beside each RTF file
+  bool browse_sequences = false;   // --browse: a "+" footnote in every topic header
   std::optional<std::string> command_line_output;  // consumed by the first file
   std::optional<std::string> include_path;         // nullopt means "."
   std::string program_name = "topicsmith";

@@ -175,11 +175,14 @@ void node_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   cv.format.suppress_paragraph_format = 0;
 
+  // The title that follows belongs to this node only if the node is recorded.
+  const std::size_t recorded = cv.nodes.node_table.size();
   if (name.empty()) {
     report_located_error(cv, "No node name specified for `@%s' command", cv.reader.command_name.c_str());
   } else {
     add_node(cv, std::move(name), std::move(prev), std::move(next), std::move(up), cv.input.line, exempt);
   }
+  cv.nodes.titled_node = cv.nodes.node_table.size() > recorded ? static_cast<long>(recorded) : -1;
   if (level >= 0) cv.nodes.current_section_level = level;
   cv.output.fill_mode = 1;
 }

@@ -8,6 +8,7 @@ void clear_node_table(Converter& cv) {
   nodes.node_table.clear();
   nodes.newest_by_name.clear();
   nodes.top_node_index = -1;
+  nodes.titled_node = -1;
   nodes.current_node_name.clear();
   nodes.has_current_node = false;
   nodes.top_encountered = false;
@@ -70,6 +71,14 @@ void add_node(Converter& cv, std::string name, std::string prev, std::string nex
   nodes.current_node_name = name;
   nodes.has_current_node = true;
   nodes.newest_by_name[name] = nodes.node_table.size();
-  nodes.node_table.push_back(NodeEntry{std::move(name), std::move(next), std::move(prev), std::move(up),
-                                       cv.input.node_file_name, line, 0, exempt ? NODE_EXEMPT : 0});
+  int flags = exempt ? NODE_EXEMPT : 0;
+  if (cv.footnotes.writing_footnote_node > 0) flags |= NODE_FOOTNOTES;
+  NodeEntry& entry = nodes.node_table.emplace_back();
+  entry.name = std::move(name);
+  entry.next = std::move(next);
+  entry.prev = std::move(prev);
+  entry.up = std::move(up);
+  entry.file_name = cv.input.node_file_name;
+  entry.line = line;
+  entry.flags = flags;
 }

@@ -11,7 +11,8 @@
 
 struct Converter;
 
-enum NodeFlags { NODE_PREV_REPORTED = 1, NODE_EXEMPT = 8, NODE_TOP = 16 };
+// NODE_FOOTNOTES marks the node that a separate footnote topic opens.
+enum NodeFlags { NODE_PREV_REPORTED = 1, NODE_EXEMPT = 8, NODE_TOP = 16, NODE_FOOTNOTES = 32 };
 
 struct NodeEntry {
   std::string name;  // never empty
@@ -22,6 +23,9 @@ struct NodeEntry {
   int line = 0;
   int reference_count = 0;
   int flags = 0;
+  // The topic's title as plain text, kept only for the files beside the RTF file.
+  std::string title;
+  bool has_title = false;
 };
 
 struct NodeTable {
@@ -31,6 +35,9 @@ struct NodeTable {
   std::unordered_map<std::string, std::size_t> newest_by_name;
   // The entry that holds the file's first @top, or -1.
   long top_node_index = -1;
+  // The entry whose topic header was written last, while its title is still
+  // to come; -1 when that header recorded no node.
+  long titled_node = -1;
   std::string current_node_name;
   bool has_current_node = false;
   bool top_encountered = false;

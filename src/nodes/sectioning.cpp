@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter.h"
+#include "nodes/node_titles.h"
 #include "reader/scanning.h"
 
 const SectionLevel section_table[] = {
@@ -60,7 +61,9 @@ void write_heading(Converter& cv) {
   read_line_argument(cv, title);
   if (cv.topic.topic_title_pending != 0) {
     emit_raw(cv, "${\\footnote ");
+    const NodeTitleStart title_start = begin_node_title(cv);
     interpret_string(cv, "%s", title.c_str());
+    keep_node_title(cv, title_start);
     emit_raw(cv, "}\n");
     cv.topic.topic_title_pending--;
     end_paragraph_tight(cv);

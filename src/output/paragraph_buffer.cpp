@@ -297,6 +297,7 @@ void flush_paragraph(Converter& cv) {
   // the run, and the buffer is then flushed once more as it is.
   write_rtf(cv, buffer.data(), buffer.size());
   out.group_depth = depth;
+  out.paragraphs_flushed++;
   buffer.clear();
   clamp_brace_starts(cv, 0);
   out.break_scan_low = out.break_scan_high = 1;

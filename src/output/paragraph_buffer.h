@@ -29,6 +29,8 @@ struct Output {
   int flushing_ignored = 0;
   // RTF groups opened and not yet closed by the flushed text.
   long group_depth = 0;
+  // Paragraphs written out so far: tells whether text held since a point is still whole.
+  long paragraphs_flushed = 0;
   // The line breaker's memory: indices in [break_scan_low, break_scan_high)
   // hold no space and no newline, and break_scan_low - 1 is a newline or the
   // first byte, so no backward search needs to look below break_scan_high.

@@ -26,6 +26,16 @@ std::string make_context_id(std::string_view name) {
   return id;
 }
 
+// Every topic, in the order written, is one step of a single browse sequence.
+static void write_browse_footnote(Converter& cv) {
+  const long place = ++cv.topic.topics_written;
+  if (place == kBrowseCodeTopics + 1) {
+    report_warning(cv, "Browse sequence codes pass %ld topics; the help compiler will not keep their order",
+                   kBrowseCodeTopics);
+  }
+  emit_rawf(cv, "+{\\footnote browse:%05ld}\n", place);
+}
+
 void emit_context_id(Converter& cv, std::string_view name) { emit_raw(cv, make_context_id(name)); }
 
 void emit_hotspot(Converter& cv, const std::string* label, const std::string* node) {
@@ -61,4 +71,5 @@ void write_topic_header(Converter& cv, std::string_view name, std::string_view n
   emit_raw(cv, "#{\\footnote ");
   emit_escaped(cv, make_context_id(name));
   emit_raw(cv, "}\n");
+  if (cv.settings.browse_sequences) write_browse_footnote(cv);
 }

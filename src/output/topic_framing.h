@@ -9,7 +9,13 @@ struct Converter;
 struct TopicFraming {
   // Set by a topic header; the first section title of the topic takes it back.
   int topic_title_pending = 0;
+  // Topic headers written in this file: the browse sequence code of the next is one more.
+  long topics_written = 0;
 };
+
+// Five digits keep the codes sorting in reading order; past this many topics
+// they take more, and the help compiler sorts them as text.
+inline constexpr long kBrowseCodeTopics = 99999;
 
 void write_topic_header(Converter& cv, std::string_view name, std::string_view next,
                         std::string_view prev, std::string_view up);

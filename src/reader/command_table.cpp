@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "converter.h"
+#include "driver/help_project.h"
 #include "environments/block_commands.h"
 #include "environments/conditionals.h"
 #include "environments/definitions.h"
@@ -199,7 +200,7 @@ const CommandEntry CommandTable[kCommandCount + 1] = {
     {"setchapternewpage", skip_line_handler, false},
     {"setchapterstyle", skip_line_handler, false},
     {"setfilename", setfilename_handler, false},
-    {"settitle", skip_line_handler, false},
+    {"settitle", settitle_handler, false},
     {"shortcontents", ignored_handler, false},
     {"shorttitlepage", skip_ignored_block, false},
     {"smallbook", skip_line_handler, false},

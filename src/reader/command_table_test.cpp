@@ -73,7 +73,7 @@ TEST(CommandTable, HandlersAreSharedExactlyAsTheGroupsSay) {
       {"appendixsubsec", "iappendixsubsec"},
       {"appendixsubsubsec", "iappendixsubsubsec"},
       {"c", "comment", "headings", "need", "overfullrule", "setchapternewpage",
-       "setchapterstyle", "settitle", "smallbook"},
+       "setchapterstyle", "smallbook"},
       {"chapter", "ichapter"},
       {"isection", "section"},
       {"isubsection", "subsection"},

@@ -101,6 +101,14 @@ for words in "-V doc.scv" "doc.scv --version"; do
   check_absent "$words: nothing converted" "$dir/doc.rtf"
 done
 
+run --help
+check_status "--help: status 0" 0
+check_equal "--help: the usage text first, on stdout" "${out%%$'\n'*}" "$usage_first"
+case $out in *"\`--hpj'               to write a help project file"*"\`--help'              to print this text and exit."$'\n\n') pass "--help: the further options last" ;;
+  *) fail "--help: the further options last" "$out" ;; esac
+check_equal "--help: nothing on stderr" "$err" ""
+check_absent "--help: nothing converted" "$dir/doc.rtf"
+
 # --- a plain conversion -----------------------------------------------------
 
 fresh plain
@@ -160,7 +168,7 @@ check_file "-o: second file by its @setfilename" "$dir/b.rtf" "$prologue$epilogu
 rm -f "$dir"/*.rtf
 run -o - a.scv
 check_status "-o -: status 0" 0
-check_equal "-o -: progress line, then the RTF" "$out" "Making RTF file \`-' from \`a.scv'."$'\n'"$prologue$epilogue"
+check_equal "-o -: the RTF alone on stdout" "$out" "$prologue$epilogue"
 check_equal "-o -: no file written" "$(listing)" "a.scv b.scv "
 
 fresh nosetfilename
@@ -256,6 +264,37 @@ else
 fi
 run nouser.scv
 check_equal "~unknown user: name left unchanged" "$err" "~nosuchuser$$/x.rtf: No such file or directory"$'\n'
+
+# --- the help project and contents file ------------------------------------
+
+fresh helpfiles
+printf '@setfilename guide.rtf\n@settitle Guide\n@node Top\n@top Home\n@menu\n* One::\n@end menu\n@node One\n@chapter One\n' >"$dir/doc.scv"
+printf 'an older project file, longer than the new one will be, so that a half replaced file shows\n' >"$dir/guide.hpj"
+run --hpj --contents --browse doc.scv
+check_status "help files: status 0" 0
+check_equal "help files: stderr empty" "$err" ""
+check_file "help files: the project file replaced whole" "$dir/guide.hpj" \
+  "[OPTIONS]"$'\n'"TITLE=Guide"$'\n'"CONTENTS=Top"$'\n'"ERRORLOG=guide.err"$'\n'"CNT=guide.cnt"$'\n\n'"[FILES]"$'\n'"guide.rtf"$'\n\n'"[CONFIG]"$'\n'"BrowseButtons()"$'\n'
+check_file "help files: the contents file" "$dir/guide.cnt" \
+  ":Base guide.hlp"$'\n'":Title Guide"$'\n'"1 Home=Top"$'\n'"1 One=One"$'\n'
+check_equal "help files: no temporary file left" "$(listing)" "doc.scv guide.cnt guide.hpj guide.rtf "
+rm -f "$dir"/guide.*
+mkdir "$dir/guide.cnt"
+run --hpj --contents doc.scv
+check_status "contents file onto a directory: status 2" 2
+check_equal "contents file onto a directory: the system's message with its name" "$err" "guide.cnt: Is a directory"$'\n'
+check_equal "contents file onto a directory: no temporary file left" "$(listing)" "doc.scv guide.cnt guide.hpj guide.rtf "
+rmdir "$dir/guide.cnt"
+rm -f "$dir"/guide.*
+run --hpj -o guide.hpj doc.scv
+check_status "RTF named like the project file: status 2" 2
+check_equal "RTF named like the project file: the message" "$err" "\`guide.hpj' would overwrite the RTF file; not written"$'\n'
+case $(head -c 5 "$dir/guide.hpj") in '{\rtf') pass "RTF named like the project file: the RTF kept" ;;
+  *) fail "RTF named like the project file: the RTF kept" ;; esac
+rm -f "$dir"/guide.*
+run --hpj --contents -o - doc.scv
+check_equal "help files with -o -: the RTF alone on stdout" "${out:0:5}" '{\rtf'
+check_equal "help files with -o -: nothing beside it" "$(listing)" "doc.scv "
 
 # --- the error limit --------------------------------------------------------
 

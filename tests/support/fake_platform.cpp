@@ -107,6 +107,38 @@ std::unique_ptr<OutputSink> FakePlatform::create_file(const std::string& path, i
   return std::make_unique<MapSink>(outputs[p], full_files.count(p) != 0);
 }
 
+std::unique_ptr<OutputSink> FakePlatform::create_temporary_file(const std::string& target, std::string& path,
+                                                              int& error) {
+  // A target that cannot be created stands for a directory that cannot be written.
+  if (unwritable.count(normal(target)) != 0) {
+    error = EACCES;
+    return nullptr;
+  }
+  std::string name = target + ".tmp" + std::to_string(++temporary_count);
+  std::unique_ptr<OutputSink> sink = create_file(name, error);
+  if (sink) path = normal(name);
+  return sink;
+}
+
+bool FakePlatform::rename_file(const std::string& from, const std::string& to, int& error) {
+  const std::string source = normal(from), target = normal(to);
+  if (unrenamable.count(target) != 0 || directories.count(target) != 0) {
+    error = unrenamable.count(target) != 0 ? EACCES : EISDIR;
+    return false;
+  }
+  auto found = outputs.find(source);
+  if (found == outputs.end()) {
+    error = ENOENT;
+    return false;
+  }
+  std::string contents = std::move(found->second);
+  outputs.erase(found);
+  outputs[target] = std::move(contents);
+  return true;
+}
+
+void FakePlatform::remove_file(const std::string& path) { outputs.erase(normal(path)); }
+
 OutputSink& FakePlatform::standard_output() { return *stdout_sink_; }
 
 bool FakePlatform::stdout_healthy(int& error) {

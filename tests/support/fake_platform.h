@@ -19,6 +19,8 @@ class FakePlatform : public Platform {
   std::set<std::string> sizeless_files;        // of files: their status says 0 bytes (/proc)
   std::set<std::string> full_files;            // of outputs: writing them fails with ENOSPC
   int stdout_error = 0;                        // when set, writing standard output fails with it
+  std::set<std::string> unrenamable;           // rename onto these fails with EACCES
+  int temporary_count = 0;
   std::map<std::string, std::string> env;
   std::map<std::string, std::string> homes;    // user -> home directory
   std::string current_home = "/home/self";
@@ -32,6 +34,11 @@ class FakePlatform : public Platform {
   bool file_status(const std::string& path, FileStatus& status, int& error) override;
   bool read_file(const std::string& path, long long max_size, std::string& text, int& error) override;
   std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) override;
+  // Temporary files are outputs named target + ".tmp" and a number.
+  std::unique_ptr<OutputSink> create_temporary_file(const std::string& target, std::string& path,
+                                                    int& error) override;
+  bool rename_file(const std::string& from, const std::string& to, int& error) override;
+  void remove_file(const std::string& path) override;
   OutputSink& standard_output() override;
   void write_stdout(std::string_view text) override { out.append(text); }
   void flush_stdout() override {}

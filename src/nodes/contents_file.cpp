@@ -1,0 +1,133 @@
+#include "nodes/contents_file.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "converter.h"
+
+namespace {
+
+// The document's nodes with what the tree walk asks of each: the entries its
+// menus list and the nodes whose Up names it, both in document order.
+class NodeTree {
+ public:
+  explicit NodeTree(const Converter& cv) : nodes_(cv.nodes.node_table), claimed_(nodes_.size(), false) {
+    for (std::size_t i = 0; i < nodes_.size(); i++) {
+      if (in_contents(i) && !nodes_[i].up.empty()) up_children_[nodes_[i].up].push_back(i);
+    }
+    for (const NodeReference& ref : cv.references.reference_list) {
+      if (ref.kind != MENU_REFERENCE || ref.target.empty()) continue;
+      const NodeEntry* target = lookup_node(cv, ref.target);
+      if (target != nullptr) menu_entries_[ref.containing_node].push_back(index_of(target));
+    }
+  }
+
+  const NodeEntry& node(std::size_t i) const { return nodes_[i]; }
+  void claim(std::size_t i) { claimed_[i] = true; }
+
+  // The children of node i that no node took before, which they now belong
+  // to: the menus' entries without an Up of their own or with i's name as
+  // Up, in menu order, then the other nodes whose Up is i, in document order.
+  std::vector<std::size_t> claim_children(std::size_t i) {
+    std::vector<std::size_t> children;
+    const std::string& name = nodes_[i].name;
+    if (auto menu = menu_entries_.find(name); menu != menu_entries_.end()) {
+      for (std::size_t child : menu->second) {
+        const NodeEntry& entry = nodes_[child];
+        if (claimed_[child] || !in_contents(child) || (!entry.up.empty() && entry.up != name)) continue;
+        claimed_[child] = true;
+        children.push_back(child);
+      }
+    }
+    if (auto ups = up_children_.find(name); ups != up_children_.end()) {
+      for (std::size_t child : ups->second) {
+        if (claimed_[child]) continue;
+        claimed_[child] = true;
+        children.push_back(child);
+      }
+    }
+    return children;
+  }
+
+ private:
+  bool in_contents(std::size_t i) const { return (nodes_[i].flags & NODE_FOOTNOTES) == 0; }
+  std::size_t index_of(const NodeEntry* entry) const { return static_cast<std::size_t>(entry - nodes_.data()); }
+
+  const std::vector<NodeEntry>& nodes_;
+  std::vector<bool> claimed_;
+  std::unordered_map<std::string, std::vector<std::size_t>> up_children_;
+  std::unordered_map<std::string, std::vector<std::size_t>> menu_entries_;
+};
+
+void append_topic_line(std::string& text, int level, const NodeEntry& node) {
+  text += std::to_string(std::min(level, kMaxContentsLevel));
+  text += ' ';
+  text += contents_title(node.has_title && !node.title.empty() ? node.title : node.name);
+  text += '=';
+  text += make_context_id(node.name);
+  text += '\n';
+}
+
+void append_book_line(std::string& text, int level, const NodeEntry& node) {
+  text += std::to_string(std::min(level, kMaxContentsLevel));
+  text += ' ';
+  text += contents_title(node.has_title && !node.title.empty() ? node.title : node.name);
+  text += '\n';
+}
+
+// A node's children still to be written, and the level they stand at.
+struct Siblings {
+  std::vector<std::size_t> nodes;
+  std::size_t next = 0;
+  int level = 0;
+};
+
+}  // namespace
+
+std::string contents_title(std::string_view title) {
+  std::string text(title);
+  for (char& c : text) {
+    if (c == '=') c = '-';
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string contents_header(std::string_view base_name, std::string_view title) {
+  std::string text = ":Base ";
+  text.append(base_name).append(".hlp\n:Title ").append(title).append("\n");
+  return text;
+}
+
+std::string contents_topics(const Converter& cv) {
+  std::string text;
+  const NodeEntry* top = lookup_node(cv, "Top");
+  if (top == nullptr) return text;
+
+  NodeTree tree(cv);
+  const std::size_t top_index = static_cast<std::size_t>(top - cv.nodes.node_table.data());
+  tree.claim(top_index);
+  append_topic_line(text, 1, *top);
+  // The walk keeps its own stack: a chain of Up pointers may be as long as the document.
+  std::vector<Siblings> stack;
+  stack.push_back(Siblings{tree.claim_children(top_index), 0, 1});
+  while (!stack.empty()) {
+    Siblings& siblings = stack.back();
+    if (siblings.next == siblings.nodes.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::size_t index = siblings.nodes[siblings.next++];
+    const int depth = siblings.level;  // siblings may move once a level is pushed
+    std::vector<std::size_t> children = tree.claim_children(index);
+    if (children.empty()) {
+      append_topic_line(text, depth, tree.node(index));
+      continue;
+    }
+    append_book_line(text, depth, tree.node(index));
+    append_topic_line(text, depth + 1, tree.node(index));
+    stack.push_back(Siblings{std::move(children), 0, depth + 1});
+  }
+  return text;
+}
