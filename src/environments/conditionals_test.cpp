@@ -28,8 +28,7 @@ TEST(FalseConditional, ThatRunsToTheEndOfAnIncludedFileStopsThere) {
 
 TEST(Value, NameThatLeavesAGroupOpenIsLeftAsWritten) {
   // The heading opens its group inside the name and closes it after: taking the
-  // name out would leave a closing brace without its group. The name ends
-  // while the heading's line, already read, is interpreted: on the next line.
+  // name out would leave a closing brace without its group.
   ConversionResult r = convert_body("@value{@section}");
   EXPECT_EQ(r.err, "doc.scv:2: @value name opens or closes a group of its own; it is left as written.\n");
   EXPECT_TRUE(is_whole_rtf(r.rtf)) << r.rtf;

@@ -7,6 +7,7 @@
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"
 #include "reader/input_sources.h"
+#include "reader/reader.h"
 #include "reader/scanning.h"
 
 namespace {
@@ -97,10 +98,16 @@ void printindex_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   put_string(cv, "* Menu:\n\n");
   cv.indices.index_printing = true;
+  // Each entry's braces open and close within its line: one left open would
+  // close after the printing, writing the font change the printing kept out.
+  const std::size_t saved_floor = cv.reader.brace_floor;
   for (const IndexEntry* entry : entries) {
     const int saved_line = cv.input.line;
     cv.input.line = entry->line;
+    cv.reader.brace_floor = cv.reader.brace_frames.size();
     write_entry_line(cv, *entry);
+    close_braces_above(cv, cv.reader.brace_floor);
+    cv.reader.brace_floor = saved_floor;
     cv.input.line = saved_line;
     flush_paragraph(cv);
   }

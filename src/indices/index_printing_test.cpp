@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion.h"
+
 #include <string>
 #include <vector>
 
@@ -92,3 +94,18 @@ TEST_F(PrintIndexTest, AnEntryMadeWhilePrintingWaitsForTheNextPrint) {
 }
 
 }  // namespace
+
+// An entry's braces are its own: one left open is closed at the end of its
+// line, one too many closes nothing of the text around the index, and the
+// printed file's groups stay balanced either way.
+TEST(PrintIndexConversion, AnEntryKeepsItsBracesToItsLine) {
+  ConversionResult open = convert_body("@findex @\n@printindex fn\n}\n");
+  EXPECT_EQ(open.err,
+            "doc.scv:2: @code missing close brace.\n"
+            "doc.scv:4: Unmatched close brace.\n");
+  EXPECT_TRUE(is_whole_rtf(open.rtf)) << open.rtf;
+
+  ConversionResult extra = convert_body("@cindex a}\n@code{x\n@printindex cp\n}\n");
+  EXPECT_EQ(extra.err, "doc.scv:2: Unmatched close brace.\n");
+  EXPECT_TRUE(is_whole_rtf(extra.rtf)) << extra.rtf;
+}

@@ -184,7 +184,7 @@ void push_brace_frame(Converter& cv, Handler handler, Pos start) {
 
 void close_brace_frame(Converter& cv) {
   BraceStack& frames = cv.reader.brace_frames;
-  if (frames.empty()) {
+  if (frames.size() <= cv.reader.brace_floor) {
     report_located_error(cv, "Unmatched close brace");
     return;
   }
@@ -229,9 +229,14 @@ static void close_frames_above(Converter& cv, std::size_t floor, int line, int g
   }
 }
 
-void close_unclosed_braces(Converter& cv) { close_frames_above(cv, 0, cv.input.line, 0); }
+void close_unclosed_braces(Converter& cv) { close_braces_above(cv, cv.reader.brace_floor); }
 
-void clear_brace_stack(Converter& cv) { cv.reader.brace_frames.clear(); }
+void close_braces_above(Converter& cv, std::size_t floor) { close_frames_above(cv, floor, cv.input.line, 0); }
+
+void clear_brace_stack(Converter& cv) {
+  cv.reader.brace_frames.clear();
+  cv.reader.brace_floor = 0;
+}
 
 void stray_brace_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   report_located_error(cv, "Misplaced `}'");

@@ -13,6 +13,9 @@ struct Converter;
 struct Reader {
   std::string command_name;
   BraceStack brace_frames;
+  // Frames below the floor belong to the text around a printed index entry:
+  // the entry's own braces may not close them.
+  std::size_t brace_floor = 0;
 };
 
 void run_reader(Converter& cv);
@@ -24,5 +27,7 @@ void expect_open_brace(Converter& cv, Handler handler);
 void push_brace_frame(Converter& cv, Handler handler, Pos start);
 void close_brace_frame(Converter& cv);
 void close_unclosed_braces(Converter& cv);
+// Reports and closes the frames above floor, newest first.
+void close_braces_above(Converter& cv, std::size_t floor);
 void clear_brace_stack(Converter& cv);
 void stray_brace_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
