@@ -3,6 +3,7 @@
 // that include themselves, long option lists and CR LF line ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "linear_time.h"
@@ -39,11 +40,19 @@ TEST(LinearTimeFaults, DoublingValuesStopAtTheBound) {
       });
 }
 
+// Each of the 999 calls copies the rest of its line: the bound stops the run
+// once that copying passes 100 times the file. Lines of 16 kB keep each copy
+// small (copies of 32 MB and more get fresh pages from the system each time,
+// which shows as a step in time that is no growth of the work).
 TEST(LinearTimeFaults, MacroCallsTakingALongLineAlong) {
   expect_linear_conversion(
-      [](std::size_t n) { return LinearInput{.text = "@macro m x\n" + repeated("@m ", 999) + std::string(n, 'y') + "\n"}; },
-      std::size_t{1} << 18, [](const ConversionResult& result, std::size_t n) {
-        EXPECT_NE(result.status, 0) << n;  // stopped by the bound or the depth limit
+      [](std::size_t n) {
+        const std::string line = repeated("@m ", 999) + std::string(16000, 'y') + "\n";
+        return LinearInput{.text = "@macro m x\n" + repeated(line, std::max<std::size_t>(1, n / line.size()))};
+      },
+      std::size_t{1} << 22, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 1) << n;
+        EXPECT_TRUE(result.err.ends_with(kStopped)) << n << result.err;
         EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
       });
 }
