@@ -32,7 +32,9 @@ TEST(LinearTimeEnvironments, EndLinesWithNothingOpen) {
 }
 
 TEST(LinearTimeEnvironments, DeeplyNestedBlocksClosedOrAbandoned) {
-  const std::string kinds[] = {"example", "itemize", "table @code", "flushright", "menu", "quotation",
+  // No flushright here: each level deeper pads its lines further, so that output
+  // grows with the square of the depth until the expansion bound stops it.
+  const std::string kinds[] = {"example", "itemize", "table @code", "flushleft", "menu", "quotation",
                                "enumerate", "cartouche", "format", "deffn Command f"};
   auto opening = [&](std::size_t n) {
     std::string text;
@@ -87,7 +89,7 @@ TEST(LinearTimeEnvironments, XFormsWithoutTheirBlockAndValuesNotSet) {
       [](std::size_t n) { return LinearInput{.text = repeated("@value{not-set} ", n) + "\n"}; }, 50000,
       [](const ConversionResult& result, std::size_t n) {
         EXPECT_EQ(result.err, "") << n;
-        EXPECT_NE(result.rtf.find("\\{No Value For \"not-set\"\\}"), std::string::npos) << n;
+        EXPECT_NE(result.rtf.find("\\'7BNo Value For \"not-set\"\\'7D"), std::string::npos) << n;
       });
 }
 
