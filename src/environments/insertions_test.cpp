@@ -6,6 +6,8 @@
 #include <string>
 
 #include "conversion.h"
+#include "converter.h"
+#include "fake_platform.h"
 
 namespace {
 
@@ -33,6 +35,60 @@ TEST(InsertionNames, PrintableNamesAndTheirLookup) {
   EXPECT_EQ(insertion_type_from_name("bad_type"), bad_type);
   EXPECT_EQ(insertion_type_from_name("Example"), bad_type);
   EXPECT_EQ(insertion_type_from_name(""), bad_type);
+}
+
+// A frame saves the paragraph format and nothing more: what it does not save
+// (indentation columns, the fixed-width count, menu and flush-right depths,
+// the enumeration) is the close's to undo, and the pop leaves it alone.
+TEST(InsertionFrame, PopRestoresTheSavedFormatAndNothingElse) {
+  FakePlatform fake;
+  Converter cv{fake};
+  ParagraphFormat& format = cv.format;
+  cv.output.fill_mode = 0;
+  format.suppress_indent = 1;
+  format.left_indent_twips = 100;
+  format.first_indent_twips = -50;
+  format.tab_stops[0] = 100;
+  format.tab_stops[9] = 900;
+  format.tab_stop_count = 10;
+  format.current_font = 2;
+  cv.input.line = 7;
+  insertion_push(cv, INSERTION_QUOTATION, "formatter");
+  EXPECT_EQ(cv.insertions.open_insertion_count, 1);
+  EXPECT_EQ(cv.insertions.open_insertions.back().opened_at_line, 7);
+  EXPECT_EQ(cv.insertions.open_insertions.back().item_formatter, "formatter");
+
+  cv.output.fill_mode = 1;
+  format.suppress_indent = 0;
+  format.left_indent_twips = 5;
+  format.first_indent_twips = 5;
+  format.tab_stops = {};
+  format.tab_stop_count = 0;
+  format.current_font = 0;
+  format.indent_columns = 33;
+  format.in_fixed_width_font = 4;
+  format.flush_right_depth = 3;
+  cv.references.menu_depth = 2;
+  cv.enumeration.enum_value = 9;
+  insertion_pop(cv);
+
+  EXPECT_EQ(cv.output.fill_mode, 0);
+  EXPECT_EQ(format.suppress_indent, 1);
+  EXPECT_EQ(format.left_indent_twips, 100);
+  EXPECT_EQ(format.first_indent_twips, -50);
+  EXPECT_EQ(format.tab_stops[0], 100);
+  EXPECT_EQ(format.tab_stops[9], 900);
+  EXPECT_EQ(format.tab_stop_count, 10);
+  EXPECT_EQ(format.current_font, 2);
+  EXPECT_EQ(format.indent_columns, 33);
+  EXPECT_EQ(format.in_fixed_width_font, 4);
+  EXPECT_EQ(format.flush_right_depth, 3);
+  EXPECT_EQ(cv.references.menu_depth, 2);
+  EXPECT_EQ(cv.enumeration.enum_value, 9);
+  EXPECT_EQ(cv.insertions.open_insertion_count, 0);
+  insertion_pop(cv);  // an empty stack: nothing happens
+  EXPECT_EQ(cv.insertions.open_insertion_count, 0);
+  EXPECT_EQ(format.left_indent_twips, 100);
 }
 
 // A block left open at a node line is reported at its own line and undone
