@@ -32,8 +32,8 @@ TEST(LinearTimeEnvironments, EndLinesWithNothingOpen) {
 }
 
 TEST(LinearTimeEnvironments, DeeplyNestedBlocksClosedOrAbandoned) {
-  // No flushright here: each level deeper pads its lines further, so that output
-  // grows with the square of the depth until the expansion bound stops it.
+  // No flushright here: each of its paragraphs is padded towards the 30,000-column
+  // fill of unfilled text, so thousands of them reach the expansion bound.
   const std::string kinds[] = {"example", "itemize", "table @code", "flushleft", "menu", "quotation",
                                "enumerate", "cartouche", "format", "deffn Command f"};
   auto opening = [&](std::size_t n) {
