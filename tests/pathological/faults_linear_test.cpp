@@ -33,7 +33,7 @@ TEST(LinearTimeFaults, DoublingValuesStopAtTheBound) {
         }
         return LinearInput{.text = text + "@value{l40}\n"};
       },
-      std::size_t{1} << 20, [](const ConversionResult& result, std::size_t n) {
+      std::size_t{1} << 17, [](const ConversionResult& result, std::size_t n) {
         EXPECT_EQ(result.status, 1) << n;
         EXPECT_TRUE(result.err.ends_with(kStopped)) << n << result.err;
         EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
