@@ -91,4 +91,41 @@ TEST(EnumerationStack, OverflowingListRestoresNothingAtItsEnd) {
   EXPECT_EQ(r.err, "doc.scv:102: Enumeration stack overflow.\n");
 }
 
+// What @item does in each kind of block, decided by the innermost block that
+// is not a conditional or a cartouche. Its line (line 5) has been read when the
+// message is given.
+TEST(Item, InEveryKindOfBlock) {
+  const std::string meaningless = "doc.scv:6: The `@item' command is meaningless within a `@%s' block.\n";
+  struct Case {
+    std::string opening;  // the block lines around "@item words"
+    std::string closing;
+    std::string err;      // %s is the block's name
+  } const cases[] = {
+      {"@menu", "@end menu", meaningless},
+      {"@quotation", "@end quotation", meaningless},
+      {"@lisp", "@end lisp", meaningless},
+      {"@example", "@end example", meaningless},
+      {"@smallexample", "@end smallexample", meaningless},
+      {"@display", "@end display", meaningless},
+      {"@format", "@end format", meaningless},
+      {"@group", "@end group", meaningless},
+      {"@smalllisp", "@end smalllisp", ""},
+      {"@flushleft", "@end flushleft", ""},
+      {"@flushright", "@end flushright", ""},
+      {"@deffn Command f", "@end deffn", ""},
+      {"@deftp Type t", "@end deftp", ""},
+      {"@cartouche", "@end cartouche", "doc.scv:6: @item found outside of an insertion block.\n"},
+      {"@iffolio", "@end iffolio", "doc.scv:6: @item found outside of an insertion block.\n"},
+  };
+  for (const Case& c : cases) {
+    const auto result = convert_body("x\n\n" + c.opening + "\n@item words\n" + c.closing + "\n");
+    std::string name = c.opening.substr(1, c.opening.find(' ') == std::string::npos ? std::string::npos
+                                                                                       : c.opening.find(' ') - 1);
+    std::string expected = c.err;
+    if (const std::size_t at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, name);
+    EXPECT_EQ(result.err, expected) << c.opening;
+    EXPECT_EQ(result.rtf.find("words"), std::string::npos) << c.opening << ": the line is consumed";
+  }
+}
+
 }  // namespace

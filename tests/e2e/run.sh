@@ -319,5 +319,46 @@ run -e 0 doc.scv
 check_status "error limit 0: no limit, status 2" 2
 check_equal "error limit 0: all 150 messages" "$(printf %s "$err" | grep -c "Unknown folio command")" 150
 
+# --- files of other kinds and failing writes ---------------------------------
+
+fresh streams
+printf '@setfilename s.rtf\nhello\n' >"$dir/s.scv"
+(cd "$dir" && printf 'hello\n' | "$prog" -o piped.rtf /dev/stdin) >"$work/stdout" 2>"$work/stderr"
+status=$?
+check_status "a pipe named on the command line: status 0" 0
+check_file "a pipe named on the command line: read to its end" "$dir/piped.rtf" "${prologue}hello\\par
+\\par
+$epilogue"
+printf '@setfilename p.rtf\n@include /proc/self/status\n' >"$dir/p.scv"
+run p.scv
+check_status "@include of a /proc file: status 0" 0
+if grep -q 'Name:' "$dir/p.rtf"; then pass "@include of a /proc file: its text is read"; else
+  fail "@include of a /proc file: its text is read" "$(head -c 300 "$dir/p.rtf")"; fi
+mkfifo "$dir/fifo"
+printf '@setfilename f.rtf\n@include fifo\n@include /dev/zero\nafter\n' >"$dir/f.scv"
+run_with timeout 10 -- f.scv
+check_status "@include of a FIFO and a device: refused at once, status 2" 2
+check_equal "@include of a FIFO and a device: the messages" "$err" \
+  "f.scv:3: \`@include fifo': Not a regular file."$'\n'"f.scv:4: \`@include /dev/zero': Not a regular file."$'\n'
+check_file "@include of a FIFO and a device: the rest converted" "$dir/f.rtf" "${prologue}after\\par
+\\par
+$epilogue"
+
+(cd "$dir" && "$prog" -o - s.scv >/dev/full) 2>"$work/stderr"
+status=$?
+err=$(cat "$work/stderr")
+check_status "standard output full: status 2" 2
+check_equal "standard output full: reported once" "$err" "standard output: No space left on device"
+(cd "$dir" && "$prog" -o - s.scv >&-) 2>"$work/stderr"
+status=$?
+err=$(cat "$work/stderr")
+check_status "standard output closed: status 2" 2
+check_equal "standard output closed: reported once" "$err" "standard output: Bad file descriptor"
+(cd "$dir" && "$prog" -o /dev/full s.scv) >/dev/null 2>"$work/stderr"
+status=$?
+err=$(cat "$work/stderr")
+check_status "output file full: status 2" 2
+check_equal "output file full: reported with its name" "$err" "/dev/full: No space left on device"
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
