@@ -139,7 +139,8 @@ class PosixPlatform : public Platform {
       error = errno;
       return nullptr;
     }
-    static constexpr std::size_t kBufferSize = 1 << 16;
+    // One large buffer: the RTF leaves in few writes, whatever the paragraphs' sizes.
+    static constexpr std::size_t kBufferSize = 1 << 20;
     std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
     return std::make_unique<FileSink>(file);
   }

@@ -1,7 +1,11 @@
 #include "output/paragraph_buffer.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdarg>
+#include <cstdint>
+#include <cstring>
 
 #include "converter.h"
 
@@ -95,6 +99,14 @@ void emit_rawf(Converter& cv, const char* format, ...) {
   std::string text = format_text_v(format, args);
   va_end(args);
   emit_raw(cv, text);
+}
+
+void emit_control_word(Converter& cv, std::string_view word, long value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  buffer.append(word);
+  buffer.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 void emit_escaped(Converter& cv, std::string_view text) {
@@ -201,9 +213,70 @@ void put_char(Converter& cv, int c) {
   put_char_in_general(cv, c);
 }
 
-void put_string(Converter& cv, std::string_view text) {
-  for (char ch : text) put_char(cv, static_cast<signed char>(ch));
+namespace {
+
+// The bytes put_char appends as they are when its shortcut applies; a space
+// joins them while no non-breaking region turns it into another character.
+enum ShortcutByte : unsigned char { SHORTCUT_NONE, SHORTCUT_TEXT, SHORTCUT_SPACE };
+
+constexpr std::array<ShortcutByte, 256> kShortcutBytes = [] {
+  std::array<ShortcutByte, 256> kinds{};
+  for (int c = ' ' + 1; c < 127; c++) kinds[static_cast<std::size_t>(c)] = SHORTCUT_TEXT;
+  kinds['{'] = kinds['}'] = kinds['\\'] = SHORTCUT_NONE;
+  kinds[' '] = SHORTCUT_SPACE;
+  return kinds;
+}();
+
+// How many of the bytes from text up to end put_char would append one by one
+// through its shortcut, each taking one column, without a line break.
+std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
+  const Output& out = cv.output;
+  if (!cv.format.paragraph_open || out.item_text_pending || (cv.settings.no_headers && cv.references.menu_depth > 0)) {
+    return 0;
+  }
+  std::size_t limit = static_cast<std::size_t>(end - text);
+  if (out.fill_mode != 0) {
+    const long room = cv.settings.fill_column - out.out_column;
+    if (room <= 0) return 0;
+    limit = std::min(limit, static_cast<std::size_t>(room));
+  }
+  const bool spaces_plain = out.non_breaking_depth == 0;
+  std::size_t n = 0;
+  while (n < limit) {
+    const ShortcutByte kind = kShortcutBytes[static_cast<unsigned char>(text[n])];
+    if (kind == SHORTCUT_NONE || (kind == SHORTCUT_SPACE && !spaces_plain)) break;
+    n++;
+  }
+  return n;
 }
+
+}  // namespace
+
+// A run is appended in one step as far as put_char's shortcut would take it
+// byte by byte; the byte that needs more (an escape, a line break, the
+// paragraph's opening) goes through put_char, and the run goes on after it.
+void put_text_run(Converter& cv, std::string_view text) {
+  Output& out = cv.output;
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const std::size_t n = shortcut_prefix(cv, next, end);
+    if (n == 0) {
+      put_char(cv, static_cast<signed char>(*next));
+      next++;
+      continue;
+    }
+    out.paragraph_buffer.append(next, n);
+    out.out_column += static_cast<long>(n);
+    out.last_char = static_cast<unsigned char>(next[n - 1]);
+    out.after_newline = 0;
+    cv.format.paragraph_restarted = 0;
+    cv.format.restarted_empty = 0;
+    next += n;
+  }
+}
+
+void put_string(Converter& cv, std::string_view text) { put_text_run(cv, text); }
 
 void put_format(Converter& cv, const char* format, ...) {
   va_list args;
@@ -271,6 +344,17 @@ static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsi
 
 static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
 
+// Whether any of eight bytes needs a flush action: a brace, a backslash or a
+// byte with its high bit set. Text is mostly none of these, and is skipped a
+// word at a time.
+static bool word_needs_action(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto has_zero_byte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  return (word & kHighs) != 0 || has_zero_byte(word ^ (kOnes * '{')) || has_zero_byte(word ^ (kOnes * '}')) ||
+         has_zero_byte(word ^ (kOnes * '\\'));
+}
+
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
@@ -279,6 +363,14 @@ void flush_paragraph(Converter& cv) {
   char* bytes = buffer.begin();
   const std::size_t size = buffer.size();
   for (std::size_t i = 0; i < size; i++) {
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      if (!word_needs_action(word)) {
+        i += 7;
+        continue;
+      }
+    }
     switch (flush_action(bytes[i])) {
       case FLUSH_KEEP: break;
       case FLUSH_OPEN_GROUP: depth++; break;

@@ -43,11 +43,15 @@ Pos paragraph_length(const Converter& cv);
 void put_char(Converter& cv, int c);
 // put_char without its shortcut for plain text: what the shortcut must equal.
 void put_char_in_general(Converter& cv, int c);
+// put_char for each byte of text, taking runs of plain text in one step.
+void put_text_run(Converter& cv, std::string_view text);
 void put_string(Converter& cv, std::string_view text);
 void put_format(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 void para_append_byte(Converter& cv, char byte);
 void emit_raw(Converter& cv, std::string_view text);
 void emit_rawf(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
+// An RTF control word with its number, as "%s%d" would print them.
+void emit_control_word(Converter& cv, std::string_view word, long value);
 void emit_escaped(Converter& cv, std::string_view text);
 long char_width(const Converter& cv, int c);
 // The columns c takes when it stands at column.

@@ -235,6 +235,21 @@ TEST_F(ParagraphBuffer, FlushClearsTheMarksAndWritesOnce) {
   EXPECT_EQ(written().size(), marked.size());
 }
 
+// Long plain stretches are skipped in steps of several bytes: a mark, a group
+// or an escape is found at any offset among them.
+TEST_F(ParagraphBuffer, FlushFindsMarksAndGroupsAtAnyOffset) {
+  for (std::size_t offset = 0; offset < 20; offset++) {
+    const std::string lead(offset, 'x');
+    const std::string tail(17, 'y');
+    emit_raw(cv, lead + "\xAE" + tail + "{" + lead + "\\}\\\xA1" + tail + "{");
+    flush_paragraph(cv);
+    EXPECT_EQ(written(), lead + "." + tail + "{" + lead + "\\}\\!" + tail + "{") << offset;
+    EXPECT_EQ(cv.output.group_depth, 2) << offset;
+    fake.out.clear();
+    cv.output.group_depth = 0;
+  }
+}
+
 TEST_F(ParagraphBuffer, SuspendedFlushingKeepsTheText) {
   suspend_flushing(cv);
   suspend_flushing(cv);
@@ -295,6 +310,55 @@ TEST(PutCharShortcut, EqualsTheGeneralSteps) {
       ASSERT_EQ(a.output.out_column, b.output.out_column);
       ASSERT_EQ(a.output.last_char, b.output.last_char);
       ASSERT_EQ(a.output.after_newline, b.output.after_newline);
+      ASSERT_EQ(a.format.paragraph_open, b.format.paragraph_open);
+      ASSERT_EQ(a.format.paragraph_restarted, b.format.paragraph_restarted);
+      ASSERT_EQ(a.format.restarted_empty, b.format.restarted_empty);
+    }
+    EXPECT_EQ(fake_a.out, fake_b.out);
+  }
+}
+
+// A run taken in one step must leave what put_char leaves byte by byte: runs
+// of mostly plain text with the odd escape, control byte, tab and newline,
+// in random fill columns, fill modes and non-breaking regions.
+TEST(PutTextRun, EqualsPutCharForEachByte) {
+  std::mt19937 random(20261223);
+  const std::string plain = "abcdefghij klmnop ,.;:!?-'`~";
+  const std::string other = "{}\\\t\n\x01\x7F\xE9  ";
+  for (int round = 0; round < 300; round++) {
+    FakePlatform fake_a, fake_b;
+    Converter a(fake_a), b(fake_b);
+    a.document.rtf_stream = &fake_a.standard_output();
+    b.document.rtf_stream = &fake_b.standard_output();
+    const int fill = static_cast<int>(random() % 40) - 2;
+    const int fill_mode = static_cast<int>(random() % 2);
+    const int non_breaking = random() % 5 == 0;
+    for (Converter* cv : {&a, &b}) {
+      cv->settings.fill_column = fill;
+      cv->output.fill_mode = fill_mode;
+      cv->output.non_breaking_depth = non_breaking;
+    }
+    for (int i = 0; i < 20; i++) {
+      const unsigned event = random() % 12;
+      for (Converter* cv : {&a, &b}) {
+        if (event == 0) cv->output.item_text_pending = 1;
+        if (event == 1) cv->output.fill_mode ^= 1;
+        if (event == 2) cv->references.menu_depth ^= 1;
+        if (event == 3) cv->settings.no_headers = !cv->settings.no_headers;
+      }
+      std::string run;
+      const std::size_t length = random() % 60;
+      for (std::size_t k = 0; k < length; k++) {
+        run += random() % 10 == 0 ? other[random() % other.size()] : plain[random() % plain.size()];
+      }
+      put_text_run(a, run);
+      for (char ch : run) put_char(b, static_cast<signed char>(ch));
+      ASSERT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << "round " << round;
+      ASSERT_EQ(a.output.out_column, b.output.out_column);
+      ASSERT_EQ(a.output.last_char, b.output.last_char);
+      ASSERT_EQ(a.output.after_newline, b.output.after_newline);
+      ASSERT_EQ(a.output.pending_spaces, b.output.pending_spaces);
+      ASSERT_EQ(a.output.item_text_pending, b.output.item_text_pending);
       ASSERT_EQ(a.format.paragraph_open, b.format.paragraph_open);
       ASSERT_EQ(a.format.paragraph_restarted, b.format.paragraph_restarted);
       ASSERT_EQ(a.format.restarted_empty, b.format.restarted_empty);

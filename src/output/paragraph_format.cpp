@@ -32,13 +32,13 @@ void open_paragraph(Converter& cv) {
   const Pos old_end = paragraph_length(cv);
   emit_raw(cv, "\\pard");
   if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) emit_raw(cv, "\\keep");
-  if (format.first_indent_twips != 0) emit_rawf(cv, "\\fi%d", format.first_indent_twips);
-  if (format.left_indent_twips != 0) emit_rawf(cv, "\\li%d", format.left_indent_twips);
+  if (format.first_indent_twips != 0) emit_control_word(cv, "\\fi", format.first_indent_twips);
+  if (format.left_indent_twips != 0) emit_control_word(cv, "\\li", format.left_indent_twips);
   for (int i = 0; i < format.tab_stop_count && i < static_cast<int>(format.tab_stops.size()); i++) {
-    emit_rawf(cv, "\\tx%d", format.tab_stops[static_cast<std::size_t>(i)]);
+    emit_control_word(cv, "\\tx", format.tab_stops[static_cast<std::size_t>(i)]);
   }
   if (format.current_font != format.emitted_font) {
-    emit_rawf(cv, "\\f%d", format.current_font);
+    emit_control_word(cv, "\\f", format.current_font);
     format.emitted_font = format.current_font;
   }
   emit_raw(cv, "{}");

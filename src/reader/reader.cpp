@@ -15,6 +15,29 @@ constexpr std::array<bool, 256> kReaderSpecial = [] {
   return special;
 }();
 
+// Where a run of text ends that the reader passes on as it stands: bytes
+// that are not special, and the special ones that stand alone, namely a
+// single space before more text, a hyphen that is not followed by another
+// and a quote that is not doubled. Each of those is written as it is, just
+// as the byte-at-a-time steps below would write it.
+long plain_run_end(const Input& in, long end) {
+  const char* text = in.text;
+  for (;;) {
+    while (end < in.len && !kReaderSpecial[static_cast<unsigned char>(text[end])]) end++;
+    if (end + 1 >= in.len) return end;
+    const char c = text[end];
+    const char next = text[end + 1];
+    bool alone = false;
+    if (c == ' ') {
+      alone = next != ' ' && next != '\t' && next != '\n';
+    } else if (c == '-' || c == '`' || c == '\'') {
+      alone = next != c;
+    }
+    if (!alone) return end;
+    end++;
+  }
+}
+
 // The single-character command names.
 constexpr bool single_char_table(unsigned char c) {
   switch (c) {
@@ -62,9 +85,13 @@ void run_reader(Converter& cv) {
     }
     char c = in.text[in.pos];
     if (!kReaderSpecial[static_cast<unsigned char>(c)]) {
+      // A run starts with a byte that is not special, so no hyphen counts
+      // into it, and it ends before a byte of the same source, so none counts
+      // out of it either.
       hyphens = 0;
-      put_char(cv, static_cast<signed char>(c));
-      in.pos++;
+      const long end = plain_run_end(in, in.pos + 1);
+      put_text_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
+      in.pos = end;
       continue;
     }
 
