@@ -10,13 +10,23 @@
 #include "converter.h"
 
 std::string format_text_v(const char* format, va_list args) {
-  va_list measure;
-  va_copy(measure, args);
-  int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return std::string();
+  // Most texts are short: they are printed once into a buffer on the stack,
+  // and only a longer one is printed again at its measured length.
+  char small[256];
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(small, sizeof small, format, args);
+  if (length <= 0) {
+    va_end(again);
+    return std::string();
+  }
+  if (static_cast<std::size_t>(length) < sizeof small) {
+    va_end(again);
+    return std::string(small, static_cast<std::size_t>(length));
+  }
   std::string text(static_cast<std::size_t>(length), '\0');
-  std::vsnprintf(text.data(), text.size() + 1, format, args);
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
   return text;
 }
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cstdarg>
-#include <cstdint>
-#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "converter.h"
 
@@ -227,20 +229,22 @@ constexpr std::array<ShortcutByte, 256> kShortcutBytes = [] {
   return kinds;
 }();
 
-// How many of the bytes from text up to end put_char would append one by one
-// through its shortcut, each taking one column, without a line break.
-std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
+// How many bytes, of at most limit, put_char's shortcut would take one by
+// one, each taking one column, before a line break or a change of state.
+std::size_t shortcut_room(const Converter& cv, std::size_t limit) {
   const Output& out = cv.output;
   if (!cv.format.paragraph_open || out.item_text_pending || (cv.settings.no_headers && cv.references.menu_depth > 0)) {
     return 0;
   }
-  std::size_t limit = static_cast<std::size_t>(end - text);
-  if (out.fill_mode != 0) {
-    const long room = cv.settings.fill_column - out.out_column;
-    if (room <= 0) return 0;
-    limit = std::min(limit, static_cast<std::size_t>(room));
-  }
-  const bool spaces_plain = out.non_breaking_depth == 0;
+  if (out.fill_mode == 0) return limit;
+  const long room = cv.settings.fill_column - out.out_column;
+  return room <= 0 ? 0 : std::min(limit, static_cast<std::size_t>(room));
+}
+
+// How many of the bytes from text up to end the shortcut takes.
+std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
+  const std::size_t limit = shortcut_room(cv, static_cast<std::size_t>(end - text));
+  const bool spaces_plain = cv.output.non_breaking_depth == 0;
   std::size_t n = 0;
   while (n < limit) {
     const ShortcutByte kind = kShortcutBytes[static_cast<unsigned char>(text[n])];
@@ -250,13 +254,23 @@ std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* e
   return n;
 }
 
+// Appends n bytes that the shortcut takes, with its bookkeeping done once.
+void append_shortcut_bytes(Converter& cv, const char* text, std::size_t n) {
+  Output& out = cv.output;
+  out.paragraph_buffer.append(text, n);
+  out.out_column += static_cast<long>(n);
+  out.last_char = static_cast<unsigned char>(text[n - 1]);
+  out.after_newline = 0;
+  cv.format.paragraph_restarted = 0;
+  cv.format.restarted_empty = 0;
+}
+
 }  // namespace
 
 // A run is appended in one step as far as put_char's shortcut would take it
 // byte by byte; the byte that needs more (an escape, a line break, the
 // paragraph's opening) goes through put_char, and the run goes on after it.
 void put_text_run(Converter& cv, std::string_view text) {
-  Output& out = cv.output;
   const char* next = text.data();
   const char* const end = next + text.size();
   while (next < end) {
@@ -266,12 +280,26 @@ void put_text_run(Converter& cv, std::string_view text) {
       next++;
       continue;
     }
-    out.paragraph_buffer.append(next, n);
-    out.out_column += static_cast<long>(n);
-    out.last_char = static_cast<unsigned char>(next[n - 1]);
-    out.after_newline = 0;
-    cv.format.paragraph_restarted = 0;
-    cv.format.restarted_empty = 0;
+    append_shortcut_bytes(cv, next, n);
+    next += n;
+  }
+}
+
+void put_plain_run(Converter& cv, std::string_view text) {
+  if (cv.output.non_breaking_depth != 0) {
+    put_text_run(cv, text);
+    return;
+  }
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const std::size_t n = shortcut_room(cv, static_cast<std::size_t>(end - next));
+    if (n == 0) {
+      put_char(cv, static_cast<signed char>(*next));
+      next++;
+      continue;
+    }
+    append_shortcut_bytes(cv, next, n);
     next += n;
   }
 }
@@ -344,15 +372,24 @@ static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsi
 
 static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
 
-// Whether any of eight bytes needs a flush action: a brace, a backslash or a
-// byte with its high bit set. Text is mostly none of these, and is skipped a
-// word at a time.
-static bool word_needs_action(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto has_zero_byte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-  return (word & kHighs) != 0 || has_zero_byte(word ^ (kOnes * '{')) || has_zero_byte(word ^ (kOnes * '}')) ||
-         has_zero_byte(word ^ (kOnes * '\\'));
+// The first byte at or after from that may need a flush action: a brace, a
+// backslash or a byte with its high bit set. Text is mostly none of these,
+// and is passed over sixteen bytes at a time where the processor allows.
+static std::size_t next_flush_action(const char* bytes, std::size_t from, std::size_t size) {
+#ifdef __SSE2__
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; from + 16 <= size; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), chunk));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (from < size && flush_action(bytes[from]) == FLUSH_KEEP) from++;
+  return from;
 }
 
 void flush_paragraph(Converter& cv) {
@@ -362,15 +399,7 @@ void flush_paragraph(Converter& cv) {
   long depth = out.group_depth;
   char* bytes = buffer.begin();
   const std::size_t size = buffer.size();
-  for (std::size_t i = 0; i < size; i++) {
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, sizeof word);
-      if (!word_needs_action(word)) {
-        i += 7;
-        continue;
-      }
-    }
+  for (std::size_t i = next_flush_action(bytes, 0, size); i < size; i = next_flush_action(bytes, i + 1, size)) {
     switch (flush_action(bytes[i])) {
       case FLUSH_KEEP: break;
       case FLUSH_OPEN_GROUP: depth++; break;

@@ -45,6 +45,9 @@ void put_char(Converter& cv, int c);
 void put_char_in_general(Converter& cv, int c);
 // put_char for each byte of text, taking runs of plain text in one step.
 void put_text_run(Converter& cv, std::string_view text);
+// put_text_run for text of printable ASCII bytes and spaces only, none of
+// them a brace or a backslash: bytes that need no escape.
+void put_plain_run(Converter& cv, std::string_view text);
 void put_string(Converter& cv, std::string_view text);
 void put_format(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 void para_append_byte(Converter& cv, char byte);

@@ -351,7 +351,13 @@ TEST(PutTextRun, EqualsPutCharForEachByte) {
       for (std::size_t k = 0; k < length; k++) {
         run += random() % 10 == 0 ? other[random() % other.size()] : plain[random() % plain.size()];
       }
-      put_text_run(a, run);
+      // Text with nothing to escape may go the plain way, as the reader sends it.
+      const bool plain_only = run.find_first_of(other.substr(0, 7) + "\xE9") == std::string::npos;
+      if (plain_only && random() % 2 == 0) {
+        put_plain_run(a, run);
+      } else {
+        put_text_run(a, run);
+      }
       for (char ch : run) put_char(b, static_cast<signed char>(ch));
       ASSERT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << "round " << round;
       ASSERT_EQ(a.output.out_column, b.output.out_column);
