@@ -154,9 +154,9 @@ void emit_definition_args(Converter& cv, const DefinitionTokens& tokens, std::si
     } else if (token.starts_with('&')) {
       put_string(cv, token);  // &optional, &rest: keywords, never variables
     } else if (token.starts_with('@')) {
-      interpret_string(cv, "%s", token.c_str());
+      interpret_text(cv, up_to_zero(token));
     } else if (wrap_words) {
-      interpret_string(cv, "@var{%s}", token.c_str());
+      interpret_text(cv, "@var{" + up_to_zero(token) + "}");
     } else {
       put_string(cv, token);
     }
@@ -209,20 +209,20 @@ void process_definition_line(Converter& cv, InsertionType kind, bool is_x) {
     case BASE_DEFFN:
     case BASE_DEFVR:
     case BASE_DEFTP:
-      interpret_string(cv, " -- %s: %s", c, n);
+      interpret_text(cv, std::string(" -- ") + c + ": " + n);
       break;
     case BASE_DEFTYPEFN:
     case BASE_DEFTYPEVR:
-      interpret_string(cv, " -- %s: %s %s", c, type.c_str(), n);
+      interpret_text(cv, std::string(" -- ") + c + ": " + type.c_str() + " " + n);
       break;
     case BASE_DEFCV:
-      interpret_string(cv, " -- %s of %s: %s", c, class_name.c_str(), n);
+      interpret_text(cv, std::string(" -- ") + c + " of " + class_name.c_str() + ": " + n);
       break;
     case BASE_DEFOP:
-      interpret_string(cv, " -- %s on %s: %s", c, class_name.c_str(), n);
+      interpret_text(cv, std::string(" -- ") + c + " on " + class_name.c_str() + ": " + n);
       break;
     case BASE_DEFTYPEMETHOD:
-      interpret_string(cv, " -- %s on %s: %s %s", c, class_name.c_str(), type.c_str(), n);
+      interpret_text(cv, std::string(" -- ") + c + " on " + class_name.c_str() + ": " + type.c_str() + " " + n);
       break;
   }
   format.indent_columns += 2 * format.indent_step;

@@ -25,9 +25,9 @@ void list_item(Converter& cv, InsertionType kind, const std::string& formatter) 
     if (!formatter.empty()) {
       // A bare command such as "@bullet" gets its braces; "-" or "@minus{}" runs as written.
       if (formatter.front() == '@' && formatter.back() != '}') {
-        interpret_string(cv, "%s{}", formatter.c_str());
+        interpret_text(cv, up_to_zero(formatter) + "{}");
       } else {
-        interpret_string(cv, "%s", formatter.c_str());
+        interpret_text(cv, up_to_zero(formatter));
       }
     }
     emit_raw(cv, "\\tab ");
@@ -61,12 +61,12 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   }
   out.fill_mode = 0;
   if (!formatter.empty()) {
-    interpret_string(cv, "%s{%s}", formatter.c_str(), item.c_str());
+    interpret_text(cv, up_to_zero(formatter) + "{" + up_to_zero(item) + "}");
   } else {
-    interpret_string(cv, "%s", item.c_str());
+    interpret_text(cv, up_to_zero(item));
   }
-  if (kind == INSERTION_FTABLE) interpret_string(cv, "@findex %s\n", item.c_str());
-  if (kind == INSERTION_VTABLE) interpret_string(cv, "@vindex %s\n", item.c_str());
+  if (kind == INSERTION_FTABLE) interpret_text(cv, "@findex " + up_to_zero(item) + "\n");
+  if (kind == INSERTION_VTABLE) interpret_text(cv, "@vindex " + up_to_zero(item) + "\n");
   end_paragraph_tight(cv);
   out.fill_mode = 1;
   format.left_indent_twips = table_left;

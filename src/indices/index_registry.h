@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_hash.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -59,7 +60,7 @@ struct Indices {
 
   // Commands added while documents are read; they live for the whole run.
   std::vector<std::unique_ptr<UserCommand>> user_commands;
-  std::unordered_map<std::string_view, const CommandEntry*> user_command_index;
+  NameViewMap<const CommandEntry*> user_command_index;
   bool index_printing = false;  // while @printindex writes its entries
 };
 

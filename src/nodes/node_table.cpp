@@ -43,7 +43,7 @@ NodeEntry* lookup_node(Converter& cv, std::string_view name) {
 
 const NodeEntry* lookup_node(const Converter& cv, std::string_view name) {
   const NodeTable& nodes = cv.nodes;
-  auto found = nodes.newest_by_name.find(std::string(name));
+  auto found = nodes.newest_by_name.find(name);
   if (found == nodes.newest_by_name.end()) return nullptr;
   return &nodes.node_table[found->second];
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_hash.h"
 #include "nodes/node_command.h"
 #include "reader/handler.h"
 
@@ -32,7 +33,7 @@ struct NodeTable {
   std::vector<NodeEntry> node_table;  // in document order
   // Each name's newest entry in node_table: with validation off a name may
   // stand several times, and the newest wins.
-  std::unordered_map<std::string, std::size_t> newest_by_name;
+  NameMap<std::size_t> newest_by_name;
   // The entry that holds the file's first @top, or -1.
   long top_node_index = -1;
   // The entry whose topic header was written last, while its title is still

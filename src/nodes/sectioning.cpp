@@ -62,7 +62,7 @@ void write_heading(Converter& cv) {
   if (cv.topic.topic_title_pending != 0) {
     emit_raw(cv, "${\\footnote ");
     const NodeTitleStart title_start = begin_node_title(cv);
-    interpret_string(cv, "%s", title.c_str());
+    interpret_text(cv, up_to_zero(title));
     keep_node_title(cv, title_start);
     emit_raw(cv, "}\n");
     cv.topic.topic_title_pending--;
@@ -74,7 +74,7 @@ void write_heading(Converter& cv) {
   const int saved_suppress = cv.format.suppress_paragraph_format;
   cv.format.suppress_paragraph_format = 1;
   emit_raw(cv, title_flag ? "\\pard{\\fs24\\b " : "\\pard{\\b ");
-  interpret_string(cv, "%s", title.c_str());
+  interpret_text(cv, up_to_zero(title));
   emit_raw(cv, "}");
   end_paragraph(cv);
   cv.output.fill_mode = 1;

@@ -264,9 +264,9 @@ bool is_unbuilt_handler(Handler handler) {
 }
 
 // Names are unique, so an index built once finds what a walk in order would.
-static const std::unordered_map<std::string_view, const CommandEntry*>& builtin_index() {
+static const NameViewMap<const CommandEntry*>& builtin_index() {
   static const auto* index = [] {
-    auto* map = new std::unordered_map<std::string_view, const CommandEntry*>();
+    auto* map = new NameViewMap<const CommandEntry*>();
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
       map->emplace(entry->name, entry);
     }

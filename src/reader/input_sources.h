@@ -95,6 +95,8 @@ void release_exhausted_generated_source(Converter& cv);
 void forget_runaway_expansions(Converter& cv);
 
 // Reads generated markup at the current point, as if it stood in the input.
+// The part of text before its first zero byte: what "%s" prints of it.
+inline std::string up_to_zero(const std::string& text) { return std::string(text.c_str()); }
 void interpret_string(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 // key names what expands (a macro or a value with its text); empty for other text.
 void interpret_text(Converter& cv, std::string text, const std::string& key = {});

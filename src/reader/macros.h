@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "name_hash.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -19,7 +20,7 @@ struct MacroDef {
 
 struct Macros {
   std::list<MacroDef> macro_table;  // in order of first definition
-  std::unordered_map<std::string_view, std::list<MacroDef>::iterator> by_name;
+  NameViewMap<std::list<MacroDef>::iterator> by_name;
 };
 
 MacroDef* lookup_macro(Converter& cv, std::string_view name);

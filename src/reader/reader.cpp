@@ -5,6 +5,7 @@
 
 #include "converter.h"
 #include "reader/command_table.h"
+#include "reader/plain_runs.h"
 
 namespace {
 
@@ -15,37 +16,14 @@ constexpr std::array<bool, 256> kReaderSpecial = [] {
   return special;
 }();
 
-// The bytes a run of plain text is made of: printable ASCII that the reader
-// passes on and the output writes without an escape.
-constexpr std::array<bool, 256> kRunByte = [] {
-  std::array<bool, 256> run{};
-  for (int c = ' ' + 1; c < 127; c++) run[static_cast<std::size_t>(c)] = !kReaderSpecial[static_cast<std::size_t>(c)];
-  run['\\'] = false;
-  return run;
+// The bytes a run of plain text may start with: printable ASCII that the
+// reader passes on and the output writes without an escape.
+constexpr std::array<bool, 256> kRunStart = [] {
+  std::array<bool, 256> start{};
+  for (int c = ' ' + 1; c < 127; c++) start[static_cast<std::size_t>(c)] = !kReaderSpecial[static_cast<std::size_t>(c)];
+  start['\\'] = false;
+  return start;
 }();
-
-// Where a run of plain text ends that the reader passes on as it stands: run
-// bytes, and the special ones that stand alone, namely a single space before
-// more text, a hyphen that is not followed by another and a quote that is
-// not doubled. Each of those is written as it is, just as the byte-at-a-time
-// steps below would write it.
-long plain_run_end(const Input& in, long end) {
-  const char* text = in.text;
-  for (;;) {
-    while (end < in.len && kRunByte[static_cast<unsigned char>(text[end])]) end++;
-    if (end + 1 >= in.len) return end;
-    const char c = text[end];
-    const char next = text[end + 1];
-    bool alone = false;
-    if (c == ' ') {
-      alone = next != ' ' && next != '\t' && next != '\n';
-    } else if (c == '-' || c == '`' || c == '\'') {
-      alone = next != c;
-    }
-    if (!alone) return end;
-    end++;
-  }
-}
 
 // The single-character command names.
 constexpr bool single_char_table(unsigned char c) {
@@ -98,12 +76,12 @@ void run_reader(Converter& cv) {
       // into it, and it ends before a byte of the same source, so none counts
       // out of it either.
       hyphens = 0;
-      if (!kRunByte[static_cast<unsigned char>(c)]) {
+      if (!kRunStart[static_cast<unsigned char>(c)]) {
         put_char(cv, static_cast<signed char>(c));  // a byte to escape, or a control byte
         in.pos++;
         continue;
       }
-      const long end = plain_run_end(in, in.pos + 1);
+      const long end = plain_run_end(in.text, in.len, in.pos + 1);
       put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
       in.pos = end;
       continue;
