@@ -2,6 +2,7 @@
 // which names a shared handler after its first row.
 #include "reader/command_table.h"
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -264,20 +265,43 @@ bool is_unbuilt_handler(Handler handler) {
 }
 
 // Names are unique, so an index built once finds what a walk in order would.
-static const NameViewMap<const CommandEntry*>& builtin_index() {
-  static const auto* index = [] {
-    auto* map = new NameViewMap<const CommandEntry*>();
+// It is an open-addressed table at most a quarter full, so a lookup mostly
+// hashes the name and compares it once.
+class BuiltinIndex {
+ public:
+  BuiltinIndex() {
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
-      map->emplace(entry->name, entry);
+      std::size_t slot = NameHash{}(entry->name) & kMask;
+      while (slots_[slot].entry != nullptr) slot = (slot + 1) & kMask;
+      slots_[slot] = Slot{entry->name, entry};
     }
-    return map;
-  }();
-  return *index;
+  }
+  const CommandEntry* find(std::string_view name) const {
+    for (std::size_t slot = NameHash{}(name) & kMask; slots_[slot].entry != nullptr; slot = (slot + 1) & kMask) {
+      if (slots_[slot].name == name) return slots_[slot].entry;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kMask = kSlots - 1;
+  struct Slot {
+    std::string_view name;
+    const CommandEntry* entry = nullptr;
+  };
+  std::array<Slot, kSlots> slots_{};
+};
+
+static_assert(sizeof(CommandTable) / sizeof(CommandTable[0]) * 4 <= 1024, "the builtin index is kept at most a quarter full");
+
+static const BuiltinIndex& builtin_index() {
+  static const BuiltinIndex index;
+  return index;
 }
 
 const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
-  const auto& builtins = builtin_index();
-  if (auto found = builtins.find(name); found != builtins.end()) return found->second;
+  if (const CommandEntry* builtin = builtin_index().find(name)) return builtin;
   const auto& users = cv.indices.user_command_index;
   if (auto found = users.find(name); found != users.end()) return found->second;
   return nullptr;

@@ -150,21 +150,26 @@ void run_reader(Converter& cv) {
   }
 }
 
-std::string scan_command_name(Converter& cv) {
+// The name at the read position, read past; a view into the text, whose byte
+// past its end is readable too.
+static std::string_view scan_name_view(Converter& cv) {
   Input& in = cv.input;
   char c = in.text[in.pos];  // may be the byte just past the text
   if (c != '\0' && is_single_char_command(c)) {
+    const long at = in.pos;
     if (in.pos < in.len) {
       in.pos++;
       // The newline of "@" at a line end is a line passed like any other.
       if (c == '\n') in.line++;
     }
-    return std::string(1, c);
+    return std::string_view(in.text + at, 1);
   }
   long start = in.pos;
   while (in.pos < in.len && !ends_command_name(in.text[in.pos])) in.pos++;
-  return std::string(in.text + start, static_cast<std::size_t>(in.pos - start));
+  return std::string_view(in.text + start, static_cast<std::size_t>(in.pos - start));
 }
+
+std::string scan_command_name(Converter& cv) { return std::string(scan_name_view(cv)); }
 
 void dispatch_command(Converter& cv) {
   Input& in = cv.input;
@@ -173,7 +178,7 @@ void dispatch_command(Converter& cv) {
     return;
   }
   in.pos++;
-  cv.reader.command_name = scan_command_name(cv);
+  cv.reader.command_name.assign(scan_name_view(cv));
   if (const MacroDef* macro = lookup_macro(cv, cv.reader.command_name)) {
     run_macro(cv, *macro);
     return;
