@@ -11,7 +11,10 @@
 
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view name) const noexcept {
+  // Deliberately not noexcept: the standard library then keeps each key's
+  // hash beside it, and a lookup walks its bucket without hashing every key
+  // it passes again.
+  std::size_t operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037ULL;
     for (unsigned char c : name) {
       hash ^= c;

@@ -5,7 +5,7 @@
 
 MacroDef* lookup_macro(Converter& cv, std::string_view name) {
   auto& index = cv.macros.by_name;
-  if (index.empty()) return nullptr;
+  if (!cv.macros.shapes.may_hold(name)) return nullptr;
   auto found = index.find(name);
   return found == index.end() ? nullptr : &*found->second;
 }
@@ -18,6 +18,7 @@ void store_macro(Converter& cv, const std::string& name, const std::string& body
     macros.macro_table.push_back(MacroDef{name, {}, {}, 0});
     auto where = std::prev(macros.macro_table.end());
     macros.by_name.emplace(where->name, where);
+    macros.shapes.add(where->name);
     macro = &*where;
   } else {
     report_warning(cv, "The macro `%s' is previously defined", name.c_str());
@@ -39,6 +40,7 @@ bool forget_macro(Converter& cv, std::string_view name) {
   auto found = cv.macros.by_name.find(name);
   if (found == cv.macros.by_name.end()) return false;
   auto where = found->second;
+  cv.macros.shapes.remove(where->name);
   cv.macros.by_name.erase(found);
   cv.macros.macro_table.erase(where);
   forget_runaway_expansions(cv);
