@@ -186,10 +186,11 @@ void enumerate_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   // The "." and what follows stay for the opening, which takes them as the formatter.
   read_up_to_in_line(cv, ".", start);
   trim_blanks(start);
-  if (start.empty()) start = "1";
+  // Assigned as one character: GCC 12 at -O3 warns falsely of overlapping copies for the literal "1".
+  if (start.empty()) start.assign(1, '1');
   if (!is_digit(start[0]) && !is_ascii_letter(start[0])) {
     report_warning(cv, "%s requires a letter or a digit", insertion_type_pname(INSERTION_ENUMERATE));
-    start = "1";
+    start.assign(1, '1');
   }
   open_insertion(cv, INSERTION_ENUMERATE);
 }
