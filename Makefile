@@ -23,7 +23,7 @@ demo: all
 	cd doc && ../$(BUILD)/topicsmith --hpj --contents --browse topicsmith.scv 2>demo.err; \
 	  status=$$?; cat demo.err; test $$status -eq 0 && test ! -s demo.err; ok=$$?; rm -f demo.err; exit $$ok
 	@echo "Wrote doc/topicsmith.rtf, doc/topicsmith.hpj and doc/topicsmith.cnt"
-	cd examples && { ../$(BUILD)/topicsmith manual.scv || test $$? -eq 2; } && echo "Wrote examples/manual.rtf"
+	cd examples && ../$(BUILD)/topicsmith manual.scv && echo "Wrote examples/manual.rtf"
 
 check: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
