@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Giving up at the error limit is the one way a run may leave its file unfinished.
   // The files beside the RTF file are written whole under a temporary name
   // and renamed: none is left behind.
-  for (const auto& [path, text] : fake.outputs) {
-    if (path.find(".tmp") != std::string::npos) std::abort();
+  for (const std::string& temporary : fake.temporaries) {
+    if (fake.outputs.count(temporary) != 0) std::abort();
   }
   if (status != 1 || stopped) {
     for (const auto& [path, text] : fake.outputs) {

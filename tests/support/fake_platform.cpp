@@ -116,7 +116,10 @@ std::unique_ptr<OutputSink> FakePlatform::create_temporary_file(const std::strin
   }
   std::string name = target + ".tmp" + std::to_string(++temporary_count);
   std::unique_ptr<OutputSink> sink = create_file(name, error);
-  if (sink) path = normal(name);
+  if (sink) {
+    path = normal(name);
+    temporaries.insert(path);
+  }
   return sink;
 }
 

@@ -21,6 +21,7 @@ class FakePlatform : public Platform {
   int stdout_error = 0;                        // when set, writing standard output fails with it
   std::set<std::string> unrenamable;           // rename onto these fails with EACCES
   int temporary_count = 0;
+  std::set<std::string> temporaries;  // every temporary file made, by its path
   std::map<std::string, std::string> env;
   std::map<std::string, std::string> homes;    // user -> home directory
   std::string current_home = "/home/self";
