@@ -332,9 +332,7 @@ class Manual:
 
     def layout(self):
         rng, r = self.rng, self.rng.random()
-        if r < 0.3:
-            self.w("@center %s\n\n" % self.title())
-        elif r < 0.5:
+        if r < 0.5:
             self.w("@sp 1\n")
         elif r < 0.75:
             self.w("@%s %s\n\n" % (rng.choice(("heading", "subheading", "subsubheading")), self.title()))
@@ -405,6 +403,9 @@ class Manual:
         self.nodes += 1
         self.node_line(node)
         self.w("@%s %s\n" % (node.command, self.title()))
+        if node.command in ("chapter", "appendix"):
+            # Centred lines are rare in a real manual: a chapter's title page has one or two.
+            self.w("@center %s\n\n" % self.title())
         self.index_lines(chapter)
         if node.children:
             for _ in range(self.rng.randint(1, 2)):

@@ -13,11 +13,13 @@ benchmark stops with status 1. MB means 1,000,000 bytes.
   run.py --converter build-release/topicsmith --sizes "1 5" --runs 3
   run.py --converter build/topicsmith --check --sizes 1       only check the conversions
   run.py --converter build-release/topicsmith --sizes 20 --input other.scv   time another manual too
+  run.py ... --input other.scv --input-options "--reference-limit 2000"   options for the further manuals
 
 SIZES and RUNS in the environment give the defaults of --sizes and --runs.
 """
 import argparse
 import os
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -79,8 +81,8 @@ def check_quiet(what, status, err_path):
             % (what, status, len(lines), ":" if lines else "", shown, more))
 
 
-def converter_argv(converter, source, rtf):
-    return [converter, "-o", rtf, source]
+def converter_argv(converter, source, rtf, options=()):
+    return [converter] + list(options) + ["-o", rtf, source]
 
 
 def callgrind_instructions(argv, work, what):
@@ -119,7 +121,7 @@ def fmt_count(n):
     return "%.0f M" % (n / 1e6) if n is not None else "-"
 
 
-def time_input(a, measure, floor, converter, source, size, work, err_path):
+def time_input(a, measure, floor, converter, source, size, options, work, err_path):
     """Runs the floor and the converter in turns on one input; returns the figures of its row."""
     rtf = os.path.join(work, "out.rtf")
     floor_out = os.path.join(work, "floor.out")
@@ -130,13 +132,13 @@ def time_input(a, measure, floor, converter, source, size, work, err_path):
         if status != 0:
             check_quiet("the copy floor", status, err_path)
         floor_times.append(wall)
-        status, wall, rss = run_timed(measure, converter_argv(converter, source, rtf), err_path)
+        status, wall, rss = run_timed(measure, converter_argv(converter, source, rtf, options), err_path)
         check_quiet(what, status, err_path)
         conv_times.append(wall)
         peak = max(peak, rss)
     instructions = None
     if size <= a.callgrind_max:
-        instructions = callgrind_instructions(converter_argv(converter, source, rtf), work, what)
+        instructions = callgrind_instructions(converter_argv(converter, source, rtf, options), work, what)
     for path in (rtf, floor_out):
         if os.path.exists(path):
             os.remove(path)
@@ -159,6 +161,9 @@ def main():
     ap.add_argument("--build-type", default="", help="the converter's build type, shown under the table")
     ap.add_argument("--input", action="append", default=[], metavar="FILE",
                     help="a further manual to time after the generated ones (may be repeated)")
+    ap.add_argument("--input-options", default="", metavar="OPTIONS",
+                    help="converter options for the further manuals only, such as a --reference-limit "
+                    "that a manual with many references to one node needs to convert without a warning")
     ap.add_argument("--check", action="store_true",
                     help="only check that each manual converts with status 0 and no message")
     a = ap.parse_args()
@@ -176,11 +181,14 @@ def main():
     os.makedirs(work, exist_ok=True)
     err_path = os.path.join(work, "stderr.txt")
 
+    input_options = shlex.split(a.input_options)
     measure = build_tool(work, "measure")
     if a.check:
-        for source in [manual(work, size, a.seed) for size in sizes] + [os.path.abspath(p) for p in a.input]:
+        checked = [(manual(work, size, a.seed), ()) for size in sizes]
+        checked += [(os.path.abspath(p), input_options) for p in a.input]
+        for source, options in checked:
             with tempfile.TemporaryDirectory(dir=work) as tmp:
-                argv = converter_argv(converter, source, os.path.join(tmp, "out.rtf"))
+                argv = converter_argv(converter, source, os.path.join(tmp, "out.rtf"), options)
                 status, wall, _ = run_timed(measure, argv, err_path)
             check_quiet("converting %s" % os.path.basename(source), status, err_path)
             print("ok  %s (%d bytes) converts with status 0 and no message in %.2f s"
@@ -188,11 +196,12 @@ def main():
         return
 
     floor = build_tool(work, "copy_floor")
-    inputs = [("%g MB" % size, manual(work, size, a.seed), size) for size in sizes]
-    inputs += [(os.path.basename(path), os.path.abspath(path), os.path.getsize(path) / MB) for path in a.input]
+    inputs = [("%g MB" % size, manual(work, size, a.seed), size, ()) for size in sizes]
+    inputs += [(os.path.basename(path), os.path.abspath(path), os.path.getsize(path) / MB, input_options)
+               for path in a.input]
     rows = []
-    for label, source, size in inputs:
-        rows.append((label,) + time_input(a, measure, floor, converter, source, size, work, err_path))
+    for label, source, size, options in inputs:
+        rows.append((label,) + time_input(a, measure, floor, converter, source, size, options, work, err_path))
         sys.stderr.write("bench: %s done\n" % label)
 
     print("| input | wall (median of %d) | MB/s | floor | × floor | peak memory | × input | instructions per MB |"

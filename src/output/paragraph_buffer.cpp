@@ -372,24 +372,22 @@ static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsi
 
 static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
 
-// The first byte at or after from that may need a flush action: a brace, a
-// backslash or a byte with its high bit set. Text is mostly none of these,
-// and is passed over sixteen bytes at a time where the processor allows.
-static std::size_t next_flush_action(const char* bytes, std::size_t from, std::size_t size) {
-#ifdef __SSE2__
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  for (; from + 16 <= size; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), chunk));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+// The flush action of the byte at i. An escaped byte opens or closes no group,
+// but still loses its mark; the index returned is the first byte not yet seen.
+static std::size_t apply_flush_action(char* bytes, std::size_t i, std::size_t size, long& depth) {
+  switch (flush_action(bytes[i])) {
+    case FLUSH_KEEP: break;
+    case FLUSH_OPEN_GROUP: depth++; break;
+    case FLUSH_CLOSE_GROUP: depth--; break;
+    case FLUSH_CLEAR_MARK: clear_mark(bytes[i]); break;
+    case FLUSH_ESCAPE:
+      if (i + 1 < size) {
+        if (flush_action(bytes[i + 1]) == FLUSH_CLEAR_MARK) clear_mark(bytes[i + 1]);
+        return i + 2;
+      }
+      break;
   }
-#endif
-  while (from < size && flush_action(bytes[from]) == FLUSH_KEEP) from++;
-  return from;
+  return i + 1;
 }
 
 void flush_paragraph(Converter& cv) {
@@ -399,20 +397,27 @@ void flush_paragraph(Converter& cv) {
   long depth = out.group_depth;
   char* bytes = buffer.begin();
   const std::size_t size = buffer.size();
-  for (std::size_t i = next_flush_action(bytes, 0, size); i < size; i = next_flush_action(bytes, i + 1, size)) {
-    switch (flush_action(bytes[i])) {
-      case FLUSH_KEEP: break;
-      case FLUSH_OPEN_GROUP: depth++; break;
-      case FLUSH_CLOSE_GROUP: depth--; break;
-      case FLUSH_CLEAR_MARK: clear_mark(bytes[i]); break;
-      case FLUSH_ESCAPE:
-        // The escaped byte opens or closes no group, but still loses its mark.
-        if (i + 1 < size) {
-          if (flush_action(bytes[i + 1]) == FLUSH_CLEAR_MARK) clear_mark(bytes[i + 1]);
-          i++;
-        }
-        break;
+  // Only braces, backslashes and bytes with the high bit set may need an
+  // action. Text is mostly none of these: sixteen bytes are tested at a time
+  // where the processor allows, and each one found is taken from the mask.
+  std::size_t next = 0;  // bytes before it have been seen (an escape may reach past a block)
+  std::size_t from = 0;
+#ifdef __SSE2__
+  const __m128i open = _mm_set1_epi8('{');
+  const __m128i close = _mm_set1_epi8('}');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; from + 16 <= size; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), chunk));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+      const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (i >= next) next = apply_flush_action(bytes, i, size, depth);
     }
+  }
+#endif
+  for (std::size_t i = from > next ? from : next; i < size;) {
+    i = flush_action(bytes[i]) == FLUSH_KEEP ? i + 1 : apply_flush_action(bytes, i, size, depth);
   }
   // Written before the depth changes: past the expansion bound the write stops
   // the run, and the buffer is then flushed once more as it is.

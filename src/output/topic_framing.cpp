@@ -11,18 +11,20 @@ static bool is_context_whitespace(char c) {
 }
 
 std::string make_context_id(std::string_view name) {
-  std::string id;
-  id.reserve(name.size());
+  // Written through a pointer into room for the whole name: an id is never longer.
+  std::string id(name.size(), '\0');
+  char* out = id.data();
   for (std::size_t i = 0; i < name.size(); i++) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     if (c == '\n') {
       // A name broken over lines: one '_' for the break and its indentation.
-      id.push_back('_');
+      *out++ = '_';
       while (i + 1 < name.size() && is_context_whitespace(name[i + 1])) i++;
       continue;
     }
-    id.push_back(is_ascii_alnum(c) ? static_cast<char>(c) : '_');
+    *out++ = is_ascii_alnum(c) ? static_cast<char>(c) : '_';
   }
+  id.resize(static_cast<std::size_t>(out - id.data()));
   return id;
 }
 

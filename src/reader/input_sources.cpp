@@ -118,22 +118,36 @@ void reset_input_state(Converter& cv) {
   reset_expansion_bound(cv);
 }
 
-void push_source(Converter& cv) {
-  Input& in = cv.input;
-  in.source_stack.push_back(SourceFrame{std::move(in.file_name), std::move(in.owner), in.len,
-                                        in.pos, in.line, in.node_file_name, in.serial,
-                                        in.is_file});
-  in.file_name.clear();
+static void save_source(Input& in, bool keeps_file_name) {
+  in.source_stack.push_back(SourceFrame{keeps_file_name ? std::string() : std::move(in.file_name),
+                                        std::move(in.owner), in.len, in.pos, in.line,
+                                        in.node_file_name, in.serial, in.is_file, keeps_file_name});
+  if (!keeps_file_name) in.file_name.clear();
+}
+
+void push_source(Converter& cv) { save_source(cv.input, false); }
+
+// The slot of generated text for the source at this depth of the stack.
+static std::string& generated_text_slot(Input& in, std::size_t depth) {
+  while (in.generated_texts.size() <= depth) in.generated_texts.emplace_back();
+  return in.generated_texts[depth];
 }
 
 // Makes the saved source on top current again, without any check.
 static void restore_source(Converter& cv) {
   Input& in = cv.input;
   if (in.source_stack.empty()) std::abort();  // cannot happen through any input
+  // The ending source's generated text, if any, is let go as it ends.
+  if (in.source_stack.size() < in.generated_texts.size()) {
+    std::string().swap(in.generated_texts[in.source_stack.size()]);
+  }
   SourceFrame& frame = in.source_stack.back();
-  in.file_name = std::move(frame.file_name);
+  if (!frame.keeps_file_name) in.file_name = std::move(frame.file_name);
   in.owner = std::move(frame.owner);
-  in.text = in.owner ? in.owner->data() : "";
+  const std::size_t depth = in.source_stack.size() - 1;
+  in.text = in.owner                             ? in.owner->data()
+            : depth < in.generated_texts.size() ? in.generated_texts[depth].c_str()
+                                                : "";
   in.len = frame.length;
   in.pos = frame.position;
   in.line = frame.line;
@@ -155,9 +169,11 @@ void discard_sources(Converter& cv) {
 
 void set_generated_source(Converter& cv, std::string text) {
   Input& in = cv.input;
-  in.owner = std::make_shared<const std::string>(std::move(text));
-  in.text = in.owner->data();  // the string's terminating zero follows the text
-  in.len = static_cast<long>(in.owner->size());
+  std::string& slot = generated_text_slot(in, in.source_stack.size());
+  slot.swap(text);
+  in.owner.reset();
+  in.text = slot.c_str();  // the string's terminating zero follows the text
+  in.len = static_cast<long>(slot.size());
   in.pos = 0;
   in.serial = in.next_serial++;
   in.is_file = false;
@@ -175,6 +191,9 @@ void release_exhausted_generated_source(Converter& cv) {
   Input& in = cv.input;
   if (in.is_file || in.interpret_depth == 0 || in.pos < in.len) return;
   in.owner.reset();
+  if (in.source_stack.size() < in.generated_texts.size()) {
+    std::string().swap(in.generated_texts[in.source_stack.size()]);
+  }
   in.text = "";
   in.len = in.pos = 0;
 }
@@ -183,7 +202,7 @@ void forget_runaway_expansions(Converter& cv) { cv.input.runaway_expansions.clea
 
 void interpret_text(Converter& cv, std::string text, const std::string& key) {
   Input& in = cv.input;
-  const bool runaway = !key.empty() && in.runaway_expansions.count(key) != 0;
+  const bool runaway = !key.empty() && !in.runaway_expansions.empty() && in.runaway_expansions.count(key) != 0;
   if (runaway || in.interpret_depth >= kMaxExpansionDepth) {
     if (!in.abandoning_expansion) {
       report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
@@ -196,10 +215,8 @@ void interpret_text(Converter& cv, std::string text, const std::string& key) {
     return;
   }
   count_source_text(cv, text.size());
-  std::string file_name = in.file_name;
   const std::size_t depth = in.source_stack.size();
-  push_source(cv);
-  in.file_name = std::move(file_name);
+  save_source(in, true);
   set_generated_source(cv, std::move(text));
   in.interpret_depth++;
   run_reader(cv);

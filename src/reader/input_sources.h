@@ -17,20 +17,23 @@ struct Converter;
 
 // One saved source, newest at the back of Input::source_stack.
 struct SourceFrame {
-  std::string file_name;
-  std::shared_ptr<const std::string> owner;
+  std::string file_name;  // empty while the source above keeps this one's name
+  std::shared_ptr<const std::string> owner;  // null for generated text
   long length = 0;
   long position = 0;
   int line = 1;
   const std::string* node_file_name = nullptr;
   unsigned serial = 0;
   bool is_file = false;
+  // Generated text is shown under the name of the source it was made in, so
+  // that name stays current instead of being copied in and out.
+  bool keeps_file_name = false;
 };
 
 struct Input {
   // The current source. The byte at text[len] is readable: a newline after a
   // file, a zero after generated text.
-  std::shared_ptr<const std::string> owner;
+  std::shared_ptr<const std::string> owner;  // a file's text; null for generated text
   const char* text = "";  // owner's bytes, held as a pointer for the reader's loop
   long len = 0;           // a file's length leaves out the newline after it
   long pos = 0;
@@ -41,6 +44,10 @@ struct Input {
   bool is_file = false;
 
   std::vector<SourceFrame> source_stack;
+  // Generated text, one slot for each depth of the source stack: the current
+  // source's at source_stack.size(), a saved one's at its index. A deque keeps
+  // each slot in place, so the reader's pointer into it stays valid.
+  std::deque<std::string> generated_texts;
   // Names taken by node_file_name are kept for the whole run: node records refer to them.
   std::deque<std::string> node_file_name_pool;
   int interpret_depth = 0;
