@@ -8,23 +8,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform.h"
 
 namespace {
 
 // A failed write is remembered, so that closing the file reports it even when
-// the stream's own flush at close succeeds.
+// the stream's own flush at close succeeds. The RTF arrives a paragraph at a
+// time; gathering it here sends it to the stream in few large writes instead
+// of one library call for each paragraph.
 class FileSink : public OutputSink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
+  explicit FileSink(std::FILE* file) : file_(file), pending_(new char[kPendingCapacity]) {}
   ~FileSink() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ == nullptr) return;
+    send_pending();
+    std::fclose(file_);
   }
   void write(const char* data, std::size_t size) override {
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size && error_ == 0) error_ = errno;
+    if (size > kPendingCapacity - used_) {
+      send_pending();
+      if (size >= kPendingCapacity) {
+        send(data, size);
+        return;
+      }
+    }
+    std::memcpy(pending_.get() + used_, data, size);
+    used_ += size;
   }
   bool close(int& error) override {
+    send_pending();
     std::FILE* file = file_;
     file_ = nullptr;
     const int closed = std::fclose(file);
@@ -35,7 +49,19 @@ class FileSink : public OutputSink {
   }
 
  private:
+  static constexpr std::size_t kPendingCapacity = 1 << 18;
+
+  void send(const char* data, std::size_t size) {
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size && error_ == 0) error_ = errno;
+  }
+  void send_pending() {
+    send(pending_.get(), used_);
+    used_ = 0;
+  }
+
   std::FILE* file_;
+  std::unique_ptr<char[]> pending_;  // not zero-filled: only the used part is ever read
+  std::size_t used_ = 0;
   int error_ = 0;
 };
 
