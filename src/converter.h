@@ -43,3 +43,5 @@ struct Converter {
   Indices indices;
   Footnotes footnotes;
 };
+
+inline void emit_raw(Converter& cv, std::string_view text) { cv.output.paragraph_buffer.append(text); }

@@ -93,8 +93,6 @@ long char_width_at(const Converter& cv, int c, long column) {
 
 void para_append_byte(Converter& cv, char byte) { cv.output.paragraph_buffer.push_back(byte); }
 
-void emit_raw(Converter& cv, std::string_view text) { cv.output.paragraph_buffer.append(text); }
-
 void emit_rawf(Converter& cv, const char* format, ...) {
   va_list args;
   va_start(args, format);

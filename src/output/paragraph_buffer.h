@@ -51,7 +51,9 @@ void put_plain_run(Converter& cv, std::string_view text);
 void put_string(Converter& cv, std::string_view text);
 void put_format(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 void para_append_byte(Converter& cv, char byte);
-void emit_raw(Converter& cv, std::string_view text);
+// Defined with the converter, inline: its texts are mostly literals, whose
+// copy the compiler then makes without a call.
+inline void emit_raw(Converter& cv, std::string_view text);
 void emit_rawf(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 // An RTF control word with its number, as "%s%d" would print them.
 void emit_control_word(Converter& cv, std::string_view word, long value);
