@@ -53,6 +53,7 @@ class ByteBuffer {
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
   void insert(std::size_t at, std::size_t count, char c) {
+    if (count == 0) return;
     if (count > capacity_ - size_) grow(count);
     std::memmove(bytes_.get() + at + count, bytes_.get() + at, size_ - at);
     std::memset(bytes_.get() + at, c, count);
@@ -60,6 +61,7 @@ class ByteBuffer {
   }
   // Replaces length bytes at at by count copies of c.
   void replace(std::size_t at, std::size_t length, std::size_t count, char c) {
+    if (length == 0) return insert(at, count, c);
     std::memmove(bytes_.get() + at, bytes_.get() + at + length, size_ - at - length);
     size_ -= length;
     insert(at, count, c);
