@@ -4,12 +4,19 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "converter.h"
 
 static int count_newlines(const char* text, long from, long to) {
+  // Arguments seldom hold a newline: one search usually answers.
   int count = 0;
-  for (long i = from; i < to; i++) count += text[i] == '\n';
+  while (from < to) {
+    const void* found = std::memchr(text + from, '\n', static_cast<std::size_t>(to - from));
+    if (found == nullptr) break;
+    count++;
+    from = static_cast<const char*>(found) - text + 1;
+  }
   return count;
 }
 
@@ -17,6 +24,10 @@ static long find_in(const char* text, long len, std::string_view needle, long st
   if (start < 0) start = 0;
   if (needle.empty()) return start <= len ? start : -1;
   if (start >= len) return -1;
+  if (needle.size() == 1) {
+    const void* found = std::memchr(text + start, needle[0], static_cast<std::size_t>(len - start));
+    return found == nullptr ? -1 : static_cast<const char*>(found) - text;
+  }
   std::string_view haystack(text + start, static_cast<std::size_t>(len - start));
   std::size_t found = haystack.find(needle);
   return found == std::string_view::npos ? -1 : start + static_cast<long>(found);
@@ -65,10 +76,23 @@ long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out) 
   return p;
 }
 
+static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 void read_line_argument(Converter& cv, std::string& out) {
-  read_up_to(cv, "\n", out);
-  trim_blanks(out);
   Input& in = cv.input;
+  if (in.pos >= in.len) {
+    out.clear();
+    return;
+  }
+  // The line's end, then only the trimmed part copied: no newline lies
+  // before the end, so the line number stays.
+  const char* start = in.text + in.pos;
+  const void* newline = std::memchr(start, '\n', static_cast<std::size_t>(in.len - in.pos));
+  const char* end = newline != nullptr ? static_cast<const char*>(newline) : in.text + in.len;
+  in.pos = end - in.text;
+  while (start < end && is_blank(*start)) start++;
+  while (end > start && is_blank(end[-1])) end--;
+  out.assign(start, static_cast<std::size_t>(end - start));
   if (in.pos < in.len && in.text[in.pos] == '\n') {
     in.line++;
     in.pos++;
@@ -79,14 +103,18 @@ void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out)
   Input& in = cv.input;
   long depth = 0;
   long i = in.pos;
+  // A one-byte stop, the usual case, is compared as a byte.
+  const bool one_byte = text.size() == 1;
+  const char stop = one_byte ? text[0] : '\0';
   for (; i < in.len; i++) {
     char c = in.text[i];
     if (c == '{') depth++;
     if (c == '}') depth--;
     if (c == '\n') in.line++;
     if (depth < 0) break;
-    if (depth == 0 && !text.empty() &&
-        std::string_view(in.text + i, static_cast<std::size_t>(in.len - i)).starts_with(text)) {
+    if (depth != 0 || text.empty()) continue;
+    if (one_byte ? c == stop
+                 : std::string_view(in.text + i, static_cast<std::size_t>(in.len - i)).starts_with(text)) {
       break;
     }
   }
@@ -101,30 +129,30 @@ void step_back(Converter& cv) {
   if (in.text[in.pos] == '\n') in.line--;
 }
 
-static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
 void trim_blanks(std::string& text) {
   std::size_t first = 0;
   while (first < text.size() && is_blank(text[first])) first++;
   std::size_t last = text.size();
   while (last > first && is_blank(text[last - 1])) last--;
   text.erase(last);
-  text.erase(0, first);
+  if (first > 0) text.erase(0, first);
 }
 
 void collapse_blanks(std::string& text) {
   trim_blanks(text);
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); i++) {
-    if (is_blank(text[i])) {
-      result.push_back(' ');
-      while (i + 1 < text.size() && is_blank(text[i + 1])) i++;
+  // In place: the text written never passes the text read.
+  const std::size_t size = text.size();
+  char* bytes = text.data();
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < size; i++) {
+    if (is_blank(bytes[i])) {
+      bytes[out++] = ' ';
+      while (i + 1 < size && is_blank(bytes[i + 1])) i++;
     } else {
-      result.push_back(text[i]);
+      bytes[out++] = bytes[i];
     }
   }
-  text = std::move(result);
+  text.resize(out);
 }
 
 bool parse_leading_int(const char* text, int& value) {
