@@ -4,6 +4,7 @@
 #include <array>
 
 #include "converter.h"
+#include "nodes/cross_references.h"
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"
 #include "reader/input_sources.h"
@@ -21,25 +22,12 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
   return table;
 }();
 
-// A node name is normalised: read again as markup, an "@" in it would start
-// a command and a brace would be misplaced. The jump's node argument is taken
-// as written, so only the label shown needs them quoted.
-std::string jump_to(const std::string& node_name) {
-  if (node_name.find_first_of("@{}") == std::string::npos) return "@xref{" + node_name + "}.\n";
-  std::string label;
-  for (char c : node_name) {
-    if (c == '@' || c == '{' || c == '}') label.push_back('@');
-    label.push_back(c);
-  }
-  return "@xref{" + node_name + ", " + label + "}.\n";
-}
-
 void write_entry_line(Converter& cv, const IndexEntry& entry) {
   // Built as strings, not formatted: a text may hold any byte, a zero too.
-  interpret_text(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
+  interpret_as_markup(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
   emit_raw(cv, "\\tab ");
   if (entry.has_node) {
-    interpret_text(cv, jump_to(entry.node_name));
+    write_jump_line(cv, entry.node_name);
   } else {
     // Made before the first node: there is no topic to jump to.
     put_char(cv, '\n');

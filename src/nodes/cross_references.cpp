@@ -3,9 +3,34 @@
 #include "converter.h"
 #include "nodes/node_table.h"
 #include "nodes/references.h"
+#include "reader/macros.h"
 #include "reader/scanning.h"
 
 namespace {
+
+// The jump itself: the label shown, then the hidden context string of the
+// node; one into another help file names that file.
+void write_jump(Converter& cv, const std::string& node, const std::string& shown, const std::string& file,
+                bool other_file) {
+  if (!other_file) add_reference(cv, node, cv.input.line, FOLLOWED_REFERENCE);
+  emit_raw(cv, "{\\uldb ");
+  interpret_as_markup(cv, shown);
+  emit_raw(cv, "}{\\v ");
+  // A name without an "@" has no "@@" to unquote: it is its own context source.
+  if (node.find('@') == std::string::npos) {
+    emit_context_id(cv, node);
+  } else {
+    emit_context_id(cv, unquote_at_signs(node));
+  }
+  if (other_file) {
+    // The help compiler jumps into another help file by this suffix.
+    emit_raw(cv, " @");
+    emit_raw(cv, file);
+    emit_raw(cv, ".hlp}");
+  } else {
+    emit_raw(cv, "}");
+  }
+}
 
 // Writes the jump of a cross reference; one within the document is recorded.
 void write_cross_reference(Converter& cv) {
@@ -15,21 +40,7 @@ void write_cross_reference(Converter& cv) {
   const std::string file = read_reference_argument(cv);
   const std::string manual = read_reference_argument(cv);
   const std::string& shown = !label.empty() ? label : !title.empty() ? title : node;
-
-  const bool other_file = !file.empty() || !manual.empty();
-  if (!other_file) add_reference(cv, node, cv.input.line, FOLLOWED_REFERENCE);
-  emit_raw(cv, "{\\uldb ");
-  interpret_text(cv, shown);
-  emit_raw(cv, "}{\\v ");
-  emit_context_id(cv, unquote_at_signs(node));
-  if (other_file) {
-    // The help compiler jumps into another help file by this suffix.
-    emit_raw(cv, " @");
-    emit_raw(cv, file);
-    emit_raw(cv, ".hlp}");
-  } else {
-    emit_raw(cv, "}");
-  }
+  write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
 
 }  // namespace
@@ -41,6 +52,45 @@ std::string read_reference_argument(Converter& cv) {
   if (in.pos < in.len && in.text[in.pos] == ',') in.pos++;
   collapse_blanks(argument);
   return argument;
+}
+
+std::string jump_markup(const std::string& node_name) {
+  if (node_name.find_first_of("@{}") == std::string::npos) return "@xref{" + node_name + "}.\n";
+  std::string label;
+  for (char c : node_name) {
+    if (c == '@' || c == '{' || c == '}') label.push_back('@');
+    label.push_back(c);
+  }
+  return "@xref{" + node_name + ", " + label + "}.\n";
+}
+
+void write_jump_line(Converter& cv, const std::string& node_name) {
+  Input& in = cv.input;
+  // The markup is written out and read where its reading could do more than
+  // the steps below: a name with a brace, an "@" or a comma in it, a name
+  // broken over lines, an expansion being abandoned or at its depth limit,
+  // or a macro that takes the command's place.
+  if (node_name.find_first_of("@{},\n") != std::string::npos || in.abandoning_expansion ||
+      in.interpret_depth + 1 >= kMaxExpansionDepth || lookup_macro(cv, "xref") != nullptr) {
+    interpret_text(cv, jump_markup(node_name));
+    return;
+  }
+  // The steps of reading "@xref{NAME}." and a newline: the text is counted,
+  // the command reads its one argument and writes the jump, the close brace
+  // finds the period it wants, the period and the newline are printed.
+  count_source_text(cv, node_name.size() + std::string_view("@xref{}.\n").size());
+  in.interpret_depth++;
+  cv.reader.command_name = "xref";
+  std::string node = node_name;
+  collapse_blanks(node);
+  write_jump(cv, node, node, std::string(), false);
+  put_plain_run(cv, ".");
+  // The newline is printed on the next line, as the reader counts it first.
+  in.line++;
+  put_char(cv, '\n');
+  in.line--;
+  in.interpret_depth--;
+  cv.reader.command_name = "not bye";
 }
 
 // At the close the read position is on the closing brace.

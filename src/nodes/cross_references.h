@@ -8,6 +8,15 @@
 // One comma-separated argument of a cross reference, blanks collapsed.
 std::string read_reference_argument(Converter& cv);
 
+// The markup of a jump to a node, on a line of its own: "@xref{NAME}." and a
+// newline. A node name is normalised: read again as markup, an "@" in it would
+// start a command and a brace would be misplaced. The jump's node argument is
+// taken as written, so only the label shown needs them quoted.
+std::string jump_markup(const std::string& node_name);
+// Does what reading jump_markup(node_name) at the current point does, without
+// making the text where the name lets the steps be taken directly.
+void write_jump_line(Converter& cv, const std::string& node_name);
+
 TOPICSMITH_HANDLER(xref_handler);  // @xref and @ref
 TOPICSMITH_HANDLER(pxref_handler);
 TOPICSMITH_HANDLER(folioref_handler);

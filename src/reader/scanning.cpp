@@ -129,6 +129,30 @@ void step_back(Converter& cv) {
   if (in.text[in.pos] == '\n') in.line--;
 }
 
+static bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+bool reads_as_typed(std::string_view text) {
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; i++) {
+    const char c = text[i];
+    if (c == '@' || c == '{' || c == '}' || c == '\n') return false;
+    if ((c == '-' || c == '`' || c == '\'') && i + 1 < size && text[i + 1] == c) return false;
+  }
+  return size < 2 || !is_space_or_tab(text[size - 1]) || !is_space_or_tab(text[size - 2]);
+}
+
+void interpret_as_markup(Converter& cv, const std::string& text) {
+  const Input& in = cv.input;
+  if (in.abandoning_expansion || in.interpret_depth >= kMaxExpansionDepth || !reads_as_typed(text)) {
+    interpret_text(cv, text);
+    return;
+  }
+  count_source_text(cv, text.size());
+  put_text_run(cv, text);
+  // What the end of any reading of generated text leaves.
+  cv.reader.command_name = "not bye";
+}
+
 void trim_blanks(std::string& text) {
   std::size_t first = 0;
   while (first < text.size() && is_blank(text[first])) first++;

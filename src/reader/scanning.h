@@ -22,6 +22,14 @@ void read_line_argument(Converter& cv, std::string& out);
 void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out);
 void step_back(Converter& cv);
 
+// True when reading text as markup prints each of its bytes as it stands:
+// no command, no brace, no newline, no pair that makes a dash or a quote, and
+// no run of blanks at its end, which the reader prints as its last blank.
+bool reads_as_typed(std::string_view text);
+// interpret_text for text without a key; text that reads as typed is counted
+// and printed straight away, as its reading would.
+void interpret_as_markup(Converter& cv, const std::string& text);
+
 void trim_blanks(std::string& text);
 void collapse_blanks(std::string& text);
 
