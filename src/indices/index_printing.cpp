@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "converter.h"
 #include "nodes/cross_references.h"
@@ -49,14 +50,42 @@ int compare_index_entries(const IndexEntry& a, const IndexEntry& b) {
   return x.size() < y.size() ? -1 : 1;
 }
 
+namespace {
+
+// The first eight folded bytes of an entry's text, the first in the highest
+// byte, a short text padded with zero bytes: keys that differ order their
+// entries as compare_index_entries does; equal keys leave it to the full compare.
+std::uint64_t folded_prefix_key(const std::string& text) {
+  std::uint64_t key = 0;
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < 8; i++) {
+    key <<= 8;
+    if (i < size) key |= kFoldedBytes[static_cast<unsigned char>(text[i])];
+  }
+  return key;
+}
+
+struct KeyedEntry {
+  std::uint64_t key;
+  const IndexEntry* entry;
+};
+
+}  // namespace
+
 std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
-  std::vector<const IndexEntry*> entries;
-  entries.reserve(list.count);
-  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) entries.push_back(entry);
-  std::sort(entries.begin(), entries.end(), [](const IndexEntry* a, const IndexEntry* b) {
-    const int order = compare_index_entries(*a, *b);
-    return order != 0 ? order < 0 : a->sequence < b->sequence;
+  std::vector<KeyedEntry> keyed;
+  keyed.reserve(list.count);
+  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
+    keyed.push_back(KeyedEntry{folded_prefix_key(entry->text), entry});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedEntry& a, const KeyedEntry& b) {
+    if (a.key != b.key) return a.key < b.key;
+    const int order = compare_index_entries(*a.entry, *b.entry);
+    return order != 0 ? order < 0 : a.entry->sequence < b.entry->sequence;
   });
+  std::vector<const IndexEntry*> entries;
+  entries.reserve(keyed.size());
+  for (const KeyedEntry& k : keyed) entries.push_back(k.entry);
   return entries;
 }
 

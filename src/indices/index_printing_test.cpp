@@ -4,6 +4,8 @@
 
 #include "conversion.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,36 @@ TEST(CompareIndexEntries, LettersAsLowerCaseBytesUnsigned) {
     b.text = row.b;
     const int order = compare_index_entries(a, b);
     EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.a << " / " << row.b;
+  }
+}
+
+// The sort may take a shortcut on the first bytes; the order must still be
+// compare_index_entries', with equal texts in their order of making. The texts
+// differ around the eighth byte, by zero bytes and by case.
+TEST(SortedIndexEntries, OrderIsTheComparisonsWhateverTheLength) {
+  const std::string texts[] = {
+      "abcdefgh",          "abcdefg",           std::string("abcdefg\0", 8), std::string("abcdefgh\0", 9),
+      "ABCDEFGHi",         "abcdefghI",         "abcdefgh",                  std::string("ab\0c", 4),
+      "ab",                std::string("ab\0", 3), "\xE9t\xE9",                 "Zed",
+      "zed",               "",                  "a",                         "abcdefgi",
+  };
+  std::deque<IndexEntry> store;
+  EntryList list;
+  std::uint64_t sequence = 0;
+  for (const std::string& text : texts) {
+    IndexEntry& entry = store.emplace_back();
+    entry.text = text;
+    entry.sequence = sequence++;
+    entry.next = list.head;
+    list.head = &entry;
+    list.count++;
+  }
+  const std::vector<const IndexEntry*> sorted = sorted_index_entries(list);
+  ASSERT_EQ(sorted.size(), store.size());
+  for (std::size_t i = 1; i < sorted.size(); i++) {
+    const int order = compare_index_entries(*sorted[i - 1], *sorted[i]);
+    EXPECT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence))
+        << i << ": " << sorted[i - 1]->text << " / " << sorted[i]->text;
   }
 }
 

@@ -43,6 +43,15 @@ void write_cross_reference(Converter& cv) {
   write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
 
+// True when "@xref{NAME}" reads name as its one argument, as typed: no byte
+// that starts a command, opens or closes a brace, ends the argument or the line.
+bool is_plain_jump_name(std::string_view name) {
+  for (char c : name) {
+    if (c == '@' || c == '{' || c == '}' || c == ',' || c == '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string read_reference_argument(Converter& cv) {
@@ -70,7 +79,7 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   // the steps below: a name with a brace, an "@" or a comma in it, a name
   // broken over lines, an expansion being abandoned or at its depth limit,
   // or a macro that takes the command's place.
-  if (node_name.find_first_of("@{},\n") != std::string::npos || in.abandoning_expansion ||
+  if (!is_plain_jump_name(node_name) || in.abandoning_expansion ||
       in.interpret_depth + 1 >= kMaxExpansionDepth || lookup_macro(cv, "xref") != nullptr) {
     interpret_text(cv, jump_markup(node_name));
     return;

@@ -1,6 +1,7 @@
 #include "reader/scanning.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -131,12 +132,27 @@ void step_back(Converter& cv) {
 
 static bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+namespace {
+
+// How reads_as_typed takes each byte: most print as they stand, a few stop it,
+// and a few print as they stand unless doubled.
+enum TypedClass : unsigned char { TYPED_AS_IS, TYPED_NEVER, TYPED_UNLESS_DOUBLED };
+
+constexpr std::array<unsigned char, 256> kTypedClass = [] {
+  std::array<unsigned char, 256> table{};
+  for (unsigned char c : std::string_view("@{}\n")) table[c] = TYPED_NEVER;
+  for (unsigned char c : std::string_view("-`'")) table[c] = TYPED_UNLESS_DOUBLED;
+  return table;
+}();
+
+}  // namespace
+
 bool reads_as_typed(std::string_view text) {
   const std::size_t size = text.size();
   for (std::size_t i = 0; i < size; i++) {
-    const char c = text[i];
-    if (c == '@' || c == '{' || c == '}' || c == '\n') return false;
-    if ((c == '-' || c == '`' || c == '\'') && i + 1 < size && text[i + 1] == c) return false;
+    const unsigned char kind = kTypedClass[static_cast<unsigned char>(text[i])];
+    if (kind == TYPED_AS_IS) continue;
+    if (kind == TYPED_NEVER || (i + 1 < size && text[i + 1] == text[i])) return false;
   }
   return size < 2 || !is_space_or_tab(text[size - 1]) || !is_space_or_tab(text[size - 2]);
 }
@@ -162,7 +178,21 @@ void trim_blanks(std::string& text) {
   if (first > 0) text.erase(0, first);
 }
 
+// True when collapse_blanks would change nothing: no blank at either end, and
+// each blank a single space.
+static bool blanks_collapsed(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size == 0) return true;
+  if (is_blank(text[0]) || is_blank(text[size - 1])) return false;
+  for (std::size_t i = 1; i + 1 < size; i++) {
+    const char c = text[i];
+    if (c == '\t' || c == '\n' || (c == ' ' && text[i + 1] == ' ')) return false;
+  }
+  return true;
+}
+
 void collapse_blanks(std::string& text) {
+  if (blanks_collapsed(text)) return;
   trim_blanks(text);
   // In place: the text written never passes the text read.
   const std::size_t size = text.size();
