@@ -37,7 +37,7 @@ const std::vector<std::size_t>& references_to(Converter& cv, std::string_view na
   static const std::vector<std::size_t> none;
   References& refs = cv.references;
   update_target_index(refs);
-  auto found = refs.references_by_target.find(std::string(name));
+  auto found = refs.references_by_target.find(name);
   return found == refs.references_by_target.end() ? none : found->second;
 }
 

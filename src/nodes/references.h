@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_hash.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -34,7 +35,7 @@ struct References {
   // that finding the references to a node costs no walk over all of them.
   // Records appended to the list by other means are taken in at the next
   // look-up: indexed_count says how many are in.
-  std::unordered_map<std::string, std::vector<std::size_t>> references_by_target;
+  NameMap<std::vector<std::size_t>> references_by_target;
   std::size_t indexed_count = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "nodes/validation.h"
 
 #include <cctype>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "converter.h"
 #include "nodes/references.h"
@@ -20,8 +22,17 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 
 bool is_top(std::string_view name) { return equals_ignoring_case(name, "Top"); }
 
+// Copied into the reader's name, whose room is reused: no string is made.
+void set_file_name(Converter& cv, const std::string* file_name) {
+  if (file_name != nullptr) {
+    cv.input.file_name = *file_name;
+  } else {
+    cv.input.file_name.clear();
+  }
+}
+
 void locate_at(Converter& cv, const std::string* file_name, int line) {
-  cv.input.file_name = file_name != nullptr ? *file_name : std::string();
+  set_file_name(cv, file_name);
   cv.input.line = line;
 }
 
@@ -40,6 +51,76 @@ class FileNameRestorer {
   Converter& cv_;
   std::string saved_;
 };
+
+// Each record of reference_list resolved once to the node its target names,
+// and the records grouped by that node, so that neither the check of the
+// references nor the check of each node's menu item looks a name up again.
+struct ResolvedReferences {
+  std::vector<NodeEntry*> target_node;  // parallel to reference_list; null when none
+  std::vector<std::size_t> group_start;       // by node position, one past the last too
+  std::vector<std::size_t> grouped;           // record positions, ascending in each group
+};
+
+ResolvedReferences resolve_references(Converter& cv) {
+  ResolvedReferences resolved;
+  const std::vector<NodeReference>& refs = cv.references.reference_list;
+  const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
+  resolved.target_node.resize(refs.size(), nullptr);
+  resolved.group_start.assign(nodes.size() + 1, 0);
+  for (std::size_t i = 0; i < refs.size(); i++) {
+    if (refs[i].target.empty()) continue;
+    NodeEntry* node = lookup_node(cv, refs[i].target);
+    resolved.target_node[i] = node;
+    if (node != nullptr) resolved.group_start[static_cast<std::size_t>(node - nodes.data()) + 1]++;
+  }
+  for (std::size_t n = 1; n < resolved.group_start.size(); n++) {
+    resolved.group_start[n] += resolved.group_start[n - 1];
+  }
+  resolved.grouped.resize(resolved.group_start.back());
+  std::vector<std::size_t> next(resolved.group_start.begin(), resolved.group_start.end() - 1);
+  for (std::size_t i = 0; i < refs.size(); i++) {
+    if (const NodeEntry* node = resolved.target_node[i]) {
+      resolved.grouped[next[static_cast<std::size_t>(node - nodes.data())]++] = i;
+    }
+  }
+  return resolved;
+}
+
+// The positions of the records whose target is name, oldest first.
+std::span<const std::size_t> references_to_name(const Converter& cv, const ResolvedReferences& resolved,
+                                                const std::string& name) {
+  const NodeEntry* node = lookup_node(cv, name);
+  if (node == nullptr) return {};
+  const auto n = static_cast<std::size_t>(node - cv.nodes.node_table.data());
+  return std::span<const std::size_t>(resolved.grouped).subspan(
+      resolved.group_start[n], resolved.group_start[n + 1] - resolved.group_start[n]);
+}
+
+// check_pointer_target with the name looked up already.
+bool check_resolved_target(Converter& cv, const std::string& name, NodeEntry* node, int line,
+                           const char* label) {
+  if (name.empty() || name[0] == '(') return true;
+  if (node == nullptr) {
+    cv.input.line = line;
+    report_located_error(cv, "Validation error.  `%s' field points to node `%s', which doesn't exist", label,
+                         name.c_str());
+    return false;
+  }
+  node->reference_count++;
+  return true;
+}
+
+// Every record of reference_list, newest first.
+void validate_resolved_references(Converter& cv, const ResolvedReferences& resolved) {
+  const std::string saved = cv.input.file_name;
+  const std::vector<NodeReference>& refs = cv.references.reference_list;
+  for (std::size_t i = refs.size(); i-- > 0;) {
+    const NodeReference& ref = refs[i];
+    set_file_name(cv, ref.file_name);
+    check_resolved_target(cv, ref.target, resolved.target_node[i], ref.line, reference_kind_name(ref.kind));
+  }
+  cv.input.file_name = saved;
+}
 
 // node's Next must be answered by the Prev of the node it leads to.
 void check_next(Converter& cv, NodeEntry& node) {
@@ -72,14 +153,14 @@ void check_prev(Converter& cv, const NodeEntry& node) {
 
 // Every node but Top has an Up node whose menu lists it; a cross reference
 // from the Up node stands in for the menu item.
-void check_up(Converter& cv, const NodeEntry& node) {
+void check_up(Converter& cv, const ResolvedReferences& resolved, const NodeEntry& node) {
   if (node.up.empty()) {
     if (!is_top(node.name)) report_located_error(cv, "Node `%s' is missing an \"Up\" field", node.name.c_str());
     return;
   }
   if (!check_pointer_target(cv, node.up, node.line, "Up") || node.up[0] == '(') return;
   bool from_up = false;
-  for (std::size_t position : references_to(cv, node.name)) {
+  for (std::size_t position : references_to_name(cv, resolved, node.name)) {
     const NodeReference& ref = cv.references.reference_list[position];
     if (ref.containing_node != node.up) continue;
     if (ref.kind == MENU_REFERENCE) return;
@@ -128,39 +209,23 @@ void warn_about_shared_context_strings(Converter& cv) {
 }  // namespace
 
 bool check_pointer_target(Converter& cv, const std::string& name, int line, const char* label) {
-  if (name.empty() || name[0] == '(') return true;
-  NodeEntry* node = lookup_node(cv, name);
-  if (node == nullptr) {
-    cv.input.line = line;
-    report_located_error(cv, "Validation error.  `%s' field points to node `%s', which doesn't exist", label,
-                         name.c_str());
-    return false;
-  }
-  node->reference_count++;
-  return true;
+  NodeEntry* node = name.empty() || name[0] == '(' ? nullptr : lookup_node(cv, name);
+  return check_resolved_target(cv, name, node, line, label);
 }
 
-void validate_references(Converter& cv) {
-  const std::string saved = cv.input.file_name;
-  const std::vector<NodeReference>& refs = cv.references.reference_list;
-  for (std::size_t i = refs.size(); i-- > 0;) {
-    const NodeReference& ref = refs[i];
-    cv.input.file_name = ref.file_name != nullptr ? *ref.file_name : std::string();
-    check_pointer_target(cv, ref.target, ref.line, reference_kind_name(ref.kind));
-  }
-  cv.input.file_name = saved;
-}
+void validate_references(Converter& cv) { validate_resolved_references(cv, resolve_references(cv)); }
 
 void validate_nodes(Converter& cv) {
   FileNameRestorer restorer(cv);
+  const ResolvedReferences resolved = resolve_references(cv);
   for (NodeEntry& node : cv.nodes.node_table) {
     locate_at(cv, node);
     if ((node.flags & NODE_EXEMPT) != 0) continue;
     check_next(cv, node);
     check_prev(cv, node);
-    check_up(cv, node);
+    check_up(cv, resolved, node);
   }
-  validate_references(cv);
+  validate_resolved_references(cv, resolved);
   warn_about_reference_counts(cv);
   warn_about_shared_context_strings(cv);
 }
