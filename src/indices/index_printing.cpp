@@ -23,9 +23,21 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
   return table;
 }();
 
-void write_entry_line(Converter& cv, const IndexEntry& entry) {
+}  // namespace
+
+void write_entry_text(Converter& cv, const IndexEntry& entry) {
+  // A text that reads as typed makes a line that does: "* " and ": " hold no
+  // byte that pairs with one of the text's, and the line ends in one blank.
+  if (!entry.code_font && may_print_instead_of_reading(cv) && reads_as_typed(entry.text)) {
+    print_as_read(cv, {"* ", entry.text, ": "});
+    return;
+  }
   // Built as strings, not formatted: a text may hold any byte, a zero too.
-  interpret_as_markup(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
+  interpret_text(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
+}
+
+static void write_entry_line(Converter& cv, const IndexEntry& entry) {
+  write_entry_text(cv, entry);
   emit_raw(cv, "\\tab ");
   if (entry.has_node) {
     write_jump_line(cv, entry.node_name);
@@ -34,8 +46,6 @@ void write_entry_line(Converter& cv, const IndexEntry& entry) {
     put_char(cv, '\n');
   }
 }
-
-}  // namespace
 
 int compare_index_entries(const IndexEntry& a, const IndexEntry& b) {
   const std::string& x = a.text;

@@ -15,4 +15,7 @@ int compare_index_entries(const IndexEntry& a, const IndexEntry& b);
 // The entries of a list in printing order; entries that compare equal keep the
 // order in which they were made.
 std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list);
+// Reads "* TEXT: " as markup, the text in @code for an index of code; a text
+// that reads as typed is printed without being read.
+void write_entry_text(Converter& cv, const IndexEntry& entry);
 void printindex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

@@ -11,6 +11,7 @@
 
 #include "indices/index_registry.h"
 #include "output/output_test_fixture.h"
+#include "output/paragraph_buffer.h"
 
 namespace {
 
@@ -62,6 +63,36 @@ TEST(SortedIndexEntries, OrderIsTheComparisonsWhateverTheLength) {
     const int order = compare_index_entries(*sorted[i - 1], *sorted[i]);
     EXPECT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence))
         << i << ": " << sorted[i - 1]->text << " / " << sorted[i]->text;
+  }
+}
+
+// An entry's line printed without being read must equal its reading.
+TEST(WriteEntryText, PrintingEqualsReading) {
+  const char* texts[] = {"plain words", "", "a-b `c' d\\e", "tab\there", "x--y", "``quoted''",
+                         "@var{v}",     "caf\xE9",  "brace}",           "ends-",     "-starts"};
+  for (const char* text : texts) {
+    for (int code_font = 0; code_font < 2; code_font++) {
+      auto state = [&](bool read) {
+        FakePlatform fake;
+        Converter cv{fake};
+        cv.document.rtf_stream = &fake.standard_output();
+        cv.format.suppress_paragraph_format = 0;
+        cv.settings.fill_column = 10;
+        cv.input.file_name = "doc.scv";
+        IndexEntry entry;
+        entry.text = text;
+        entry.code_font = code_font;
+        if (read) {
+          interpret_text(cv, (code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": "));
+        } else {
+          write_entry_text(cv, entry);
+        }
+        flush_paragraph(cv);
+        return fake.out + "|" + fake.err + "|" + cv.reader.command_name + "|" +
+               std::to_string(cv.input.bound.text_pushed) + "|" + std::to_string(cv.output.out_column);
+      };
+      EXPECT_EQ(state(false), state(true)) << text << " " << code_font;
+    }
   }
 }
 

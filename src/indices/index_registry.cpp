@@ -8,7 +8,7 @@
 namespace {
 
 // The position that holds an index of this name, or -1.
-int position_of(const Indices& indices, const std::string& name) {
+int position_of(const Indices& indices, std::string_view name) {
   auto found = indices.index_positions.find(name);
   return found == indices.index_positions.end() ? -1 : found->second;
 }

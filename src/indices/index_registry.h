@@ -52,7 +52,7 @@ struct Indices {
   int index_def_count = 0;  // only grows
   // Beside the registry: the position of each name (names are unique), and
   // the free positions, lowest first.
-  std::unordered_map<std::string, int> index_positions;
+  NameMap<int> index_positions;
   std::priority_queue<int, std::vector<int>, std::greater<int>> free_positions;
   // Every entry of the file; the lists link into it, so a reset releases each once.
   std::deque<IndexEntry> entry_store;

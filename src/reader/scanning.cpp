@@ -157,16 +157,24 @@ bool reads_as_typed(std::string_view text) {
   return size < 2 || !is_space_or_tab(text[size - 1]) || !is_space_or_tab(text[size - 2]);
 }
 
-void interpret_as_markup(Converter& cv, const std::string& text) {
-  const Input& in = cv.input;
-  if (in.abandoning_expansion || in.interpret_depth >= kMaxExpansionDepth || !reads_as_typed(text)) {
-    interpret_text(cv, text);
-    return;
-  }
-  count_source_text(cv, text.size());
-  put_text_run(cv, text);
-  // What the end of any reading of generated text leaves.
+bool may_print_instead_of_reading(const Converter& cv) {
+  return !cv.input.abandoning_expansion && cv.input.interpret_depth < kMaxExpansionDepth;
+}
+
+void print_as_read(Converter& cv, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  count_source_text(cv, size);
+  for (std::string_view piece : pieces) put_text_run(cv, piece);
   cv.reader.command_name = "not bye";
+}
+
+void interpret_as_markup(Converter& cv, const std::string& text) {
+  if (may_print_instead_of_reading(cv) && reads_as_typed(text)) {
+    print_as_read(cv, {text});
+  } else {
+    interpret_text(cv, text);
+  }
 }
 
 void trim_blanks(std::string& text) {

@@ -2,6 +2,7 @@
 // input_line right for every newline it passes.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ void step_back(Converter& cv);
 // no command, no brace, no newline, no pair that makes a dash or a quote, and
 // no run of blanks at its end, which the reader prints as its last blank.
 bool reads_as_typed(std::string_view text);
+// True while generated text may be printed instead of read: no expansion is
+// being abandoned and reading it would not nest too deeply.
+bool may_print_instead_of_reading(const Converter& cv);
+// What reading generated text that reads as typed does, the text given in
+// pieces: it is counted, printed, and the reader's command name is left as
+// any reading leaves it.
+void print_as_read(Converter& cv, std::initializer_list<std::string_view> pieces);
 // interpret_text for text without a key; text that reads as typed is counted
 // and printed straight away, as its reading would.
 void interpret_as_markup(Converter& cv, const std::string& text);
