@@ -9,6 +9,7 @@
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"
 #include "reader/input_sources.h"
+#include "reader/macros.h"
 #include "reader/reader.h"
 #include "reader/scanning.h"
 
@@ -28,8 +29,15 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
 void write_entry_text(Converter& cv, const IndexEntry& entry) {
   // A text that reads as typed makes a line that does: "* " and ": " hold no
   // byte that pairs with one of the text's, and the line ends in one blank.
-  if (!entry.code_font && may_print_instead_of_reading(cv) && reads_as_typed(entry.text)) {
-    print_as_read(cv, {"* ", entry.text, ": "});
+  // While an index is printed @code writes nothing, so its line prints the
+  // same, unless a macro takes the command's place.
+  const bool plain = may_print_instead_of_reading(cv) && reads_as_typed(entry.text);
+  if (plain && !entry.code_font) {
+    print_as_read(cv, entry.text.size() + std::string_view("* : ").size(), {"* ", entry.text, ": "});
+    return;
+  }
+  if (plain && cv.indices.index_printing && lookup_macro(cv, "code") == nullptr) {
+    print_as_read(cv, entry.text.size() + std::string_view("* @code{}: ").size(), {"* ", entry.text, ": "});
     return;
   }
   // Built as strings, not formatted: a text may hold any byte, a zero too.

@@ -12,6 +12,7 @@
 #include "indices/index_registry.h"
 #include "output/output_test_fixture.h"
 #include "output/paragraph_buffer.h"
+#include "reader/macros.h"
 
 namespace {
 
@@ -71,7 +72,9 @@ TEST(WriteEntryText, PrintingEqualsReading) {
   const char* texts[] = {"plain words", "", "a-b `c' d\\e", "tab\there", "x--y", "``quoted''",
                          "@var{v}",     "caf\xE9",  "brace}",           "ends-",     "-starts"};
   for (const char* text : texts) {
-    for (int code_font = 0; code_font < 2; code_font++) {
+    for (int variant = 0; variant < 4; variant++) {
+      // An index of code, printed or not, and with a macro in @code's place.
+      const int code_font = variant > 0 ? 1 : 0;
       auto state = [&](bool read) {
         FakePlatform fake;
         Converter cv{fake};
@@ -79,6 +82,8 @@ TEST(WriteEntryText, PrintingEqualsReading) {
         cv.format.suppress_paragraph_format = 0;
         cv.settings.fill_column = 10;
         cv.input.file_name = "doc.scv";
+        cv.indices.index_printing = variant >= 2;
+        if (variant == 3) store_macro(cv, "code", "M", "doc.scv", 1);
         IndexEntry entry;
         entry.text = text;
         entry.code_font = code_font;
@@ -91,7 +96,7 @@ TEST(WriteEntryText, PrintingEqualsReading) {
         return fake.out + "|" + fake.err + "|" + cv.reader.command_name + "|" +
                std::to_string(cv.input.bound.text_pushed) + "|" + std::to_string(cv.output.out_column);
       };
-      EXPECT_EQ(state(false), state(true)) << text << " " << code_font;
+      EXPECT_EQ(state(false), state(true)) << text << " " << variant;
     }
   }
 }

@@ -161,17 +161,15 @@ bool may_print_instead_of_reading(const Converter& cv) {
   return !cv.input.abandoning_expansion && cv.input.interpret_depth < kMaxExpansionDepth;
 }
 
-void print_as_read(Converter& cv, std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  count_source_text(cv, size);
+void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list<std::string_view> pieces) {
+  count_source_text(cv, markup_size);
   for (std::string_view piece : pieces) put_text_run(cv, piece);
   cv.reader.command_name = "not bye";
 }
 
 void interpret_as_markup(Converter& cv, const std::string& text) {
   if (may_print_instead_of_reading(cv) && reads_as_typed(text)) {
-    print_as_read(cv, {text});
+    print_as_read(cv, text.size(), {text});
   } else {
     interpret_text(cv, text);
   }

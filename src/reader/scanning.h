@@ -30,10 +30,10 @@ bool reads_as_typed(std::string_view text);
 // True while generated text may be printed instead of read: no expansion is
 // being abandoned and reading it would not nest too deeply.
 bool may_print_instead_of_reading(const Converter& cv);
-// What reading generated text that reads as typed does, the text given in
-// pieces: it is counted, printed, and the reader's command name is left as
-// any reading leaves it.
-void print_as_read(Converter& cv, std::initializer_list<std::string_view> pieces);
+// What reading generated text of markup_size bytes that prints the pieces as
+// typed does: it is counted, the pieces printed, and the reader's command
+// name is left as any reading leaves it.
+void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list<std::string_view> pieces);
 // interpret_text for text without a key; text that reads as typed is counted
 // and printed straight away, as its reading would.
 void interpret_as_markup(Converter& cv, const std::string& text);
