@@ -1,5 +1,8 @@
 #include "nodes/cross_references.h"
 
+#include <array>
+#include <string_view>
+
 #include "converter.h"
 #include "nodes/node_table.h"
 #include "nodes/references.h"
@@ -45,9 +48,15 @@ void write_cross_reference(Converter& cv) {
 
 // True when "@xref{NAME}" reads name as its one argument, as typed: no byte
 // that starts a command, opens or closes a brace, ends the argument or the line.
+constexpr std::array<bool, 256> kJumpNameStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : std::string_view("@{},\n")) stops[c] = true;
+  return stops;
+}();
+
 bool is_plain_jump_name(std::string_view name) {
   for (char c : name) {
-    if (c == '@' || c == '{' || c == '}' || c == ',' || c == '\n') return false;
+    if (kJumpNameStops[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
@@ -90,9 +99,15 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   count_source_text(cv, node_name.size() + std::string_view("@xref{}.\n").size());
   in.interpret_depth++;
   cv.reader.command_name = "xref";
-  std::string node = node_name;
-  collapse_blanks(node);
-  write_jump(cv, node, node, std::string(), false);
+  // The argument as the command reads it, copied only when its blanks need collapsing.
+  std::string collapsed;
+  const std::string* node = &node_name;
+  if (!blanks_collapsed(node_name)) {
+    collapsed = node_name;
+    collapse_blanks(collapsed);
+    node = &collapsed;
+  }
+  write_jump(cv, *node, *node, std::string(), false);
   put_plain_run(cv, ".");
   // The newline is printed on the next line, as the reader counts it first.
   in.line++;

@@ -100,23 +100,43 @@ void read_line_argument(Converter& cv, std::string& out) {
   }
 }
 
+// The bytes a balanced read up to a comma must look at; it passes all others.
+constexpr std::array<bool, 256> kBalancedCommaStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : std::string_view("{}\n,")) stops[c] = true;
+  return stops;
+}();
+
 void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out) {
   Input& in = cv.input;
   long depth = 0;
   long i = in.pos;
-  // A one-byte stop, the usual case, is compared as a byte.
-  const bool one_byte = text.size() == 1;
-  const char stop = one_byte ? text[0] : '\0';
-  for (; i < in.len; i++) {
-    char c = in.text[i];
-    if (c == '{') depth++;
-    if (c == '}') depth--;
-    if (c == '\n') in.line++;
-    if (depth < 0) break;
-    if (depth != 0 || text.empty()) continue;
-    if (one_byte ? c == stop
-                 : std::string_view(in.text + i, static_cast<std::size_t>(in.len - i)).starts_with(text)) {
-      break;
+  if (text == ",") {
+    // The arguments of a braced command, the usual case, in one pass over the bytes that matter.
+    for (; i < in.len; i++) {
+      const char c = in.text[i];
+      if (!kBalancedCommaStops[static_cast<unsigned char>(c)]) continue;
+      if (c == '{') {
+        depth++;
+      } else if (c == '}') {
+        if (--depth < 0) break;
+      } else if (c == '\n') {
+        in.line++;
+      } else if (depth == 0) {
+        break;
+      }
+    }
+  } else {
+    for (; i < in.len; i++) {
+      const char c = in.text[i];
+      if (c == '{') depth++;
+      if (c == '}') depth--;
+      if (c == '\n') in.line++;
+      if (depth < 0) break;
+      if (depth == 0 && !text.empty() &&
+          std::string_view(in.text + i, static_cast<std::size_t>(in.len - i)).starts_with(text)) {
+        break;
+      }
     }
   }
   out.assign(in.text + in.pos, static_cast<std::size_t>(i - in.pos));
@@ -184,9 +204,7 @@ void trim_blanks(std::string& text) {
   if (first > 0) text.erase(0, first);
 }
 
-// True when collapse_blanks would change nothing: no blank at either end, and
-// each blank a single space.
-static bool blanks_collapsed(std::string_view text) {
+bool blanks_collapsed(std::string_view text) {
   const std::size_t size = text.size();
   if (size == 0) return true;
   if (is_blank(text[0]) || is_blank(text[size - 1])) return false;

@@ -39,7 +39,11 @@ void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list
 void interpret_as_markup(Converter& cv, const std::string& text);
 
 void trim_blanks(std::string& text);
+// Blanks trimmed at both ends, each run of them made one space.
 void collapse_blanks(std::string& text);
+// True when collapse_blanks would change nothing: no blank at either end, and
+// each blank a single space.
+bool blanks_collapsed(std::string_view text);
 
 // Reads a decimal integer as "%d" does: blanks and a sign first, anything after
 // the digits ignored. Values beyond int are clamped. False when there is none.

@@ -133,6 +133,14 @@ TEST(ReadBalancedUpTo, StopsAtDepthZeroOrAnUnbalancedCloseBrace) {
     EXPECT_EQ(s.pos(), c.pos) << c.text;
     EXPECT_EQ(s.line(), c.line) << c.text;
   }
+
+  // A longer stop counts only whole and at depth zero.
+  Scan s("a{::}b:c\n::d");
+  std::string out;
+  read_balanced_up_to(s.cv, "::", out);
+  EXPECT_EQ(out, "a{::}b:c\n");
+  EXPECT_EQ(s.pos(), 9);
+  EXPECT_EQ(s.line(), 2);
 }
 
 TEST(StepBack, UncountsANewlineAndStopsAtTheStart) {
@@ -157,6 +165,19 @@ TEST(Blanks, TrimAndCollapseTreatSpacesTabsAndNewlinesAlike) {
   text = "  a \t\n b  c\n";
   collapse_blanks(text);
   EXPECT_EQ(text, "a b c");
+
+  // The quick test says "nothing to collapse" exactly when collapsing changes nothing.
+  const struct {
+    const char* text;
+    const char* collapsed;
+  } rows[] = {{"", ""},       {"a", "a"},     {"a b c", "a b c"}, {" a", "a"},   {"a ", "a"},
+              {"a  b", "a b"}, {"a\tb", "a b"}, {"a\nb", "a b"},    {"\t", ""},   {"a b  ", "a b"}};
+  for (const auto& row : rows) {
+    text = row.text;
+    collapse_blanks(text);
+    EXPECT_EQ(text, row.collapsed) << row.text;
+    EXPECT_EQ(blanks_collapsed(row.text), std::string(row.text) == row.collapsed) << row.text;
+  }
 }
 
 }  // namespace
