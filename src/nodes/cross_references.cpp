@@ -13,14 +13,14 @@ namespace {
 
 // The jump itself: the label shown, then the hidden context string of the
 // node; one into another help file names that file.
-void write_jump(Converter& cv, const std::string& node, const std::string& shown, const std::string& file,
+void write_jump(Converter& cv, std::string_view node, std::string_view shown, std::string_view file,
                 bool other_file) {
   if (!other_file) add_reference(cv, node, cv.input.line, FOLLOWED_REFERENCE);
   emit_raw(cv, "{\\uldb ");
   interpret_as_markup(cv, shown);
   emit_raw(cv, "}{\\v ");
   // A name without an "@" has no "@@" to unquote: it is its own context source.
-  if (node.find('@') == std::string::npos) {
+  if (node.find('@') == std::string_view::npos) {
     emit_context_id(cv, node);
   } else {
     emit_context_id(cv, unquote_at_signs(node));
@@ -36,13 +36,17 @@ void write_jump(Converter& cv, const std::string& node, const std::string& shown
 }
 
 // Writes the jump of a cross reference; one within the document is recorded.
+// The arguments are views into the source, which stays while the label is
+// read (a source read from inside keeps the enclosing one's text), or into
+// their own storage when their blanks were collapsed.
 void write_cross_reference(Converter& cv) {
-  const std::string node = read_reference_argument(cv);
-  const std::string label = read_reference_argument(cv);
-  const std::string title = read_reference_argument(cv);
-  const std::string file = read_reference_argument(cv);
-  const std::string manual = read_reference_argument(cv);
-  const std::string& shown = !label.empty() ? label : !title.empty() ? title : node;
+  std::string node_storage, label_storage, title_storage, file_storage, manual_storage;
+  const std::string_view node = read_reference_argument_view(cv, node_storage);
+  const std::string_view label = read_reference_argument_view(cv, label_storage);
+  const std::string_view title = read_reference_argument_view(cv, title_storage);
+  const std::string_view file = read_reference_argument_view(cv, file_storage);
+  const std::string_view manual = read_reference_argument_view(cv, manual_storage);
+  const std::string_view shown = !label.empty() ? label : !title.empty() ? title : node;
   write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
 
@@ -63,13 +67,19 @@ bool is_plain_jump_name(std::string_view name) {
 
 }  // namespace
 
-std::string read_reference_argument(Converter& cv) {
+std::string_view read_reference_argument_view(Converter& cv, std::string& storage) {
   Input& in = cv.input;
-  std::string argument;
-  read_balanced_up_to(cv, ",", argument);
+  const std::string_view argument = read_balanced_view(cv, ",");
   if (in.pos < in.len && in.text[in.pos] == ',') in.pos++;
-  collapse_blanks(argument);
-  return argument;
+  if (blanks_collapsed(argument)) return argument;
+  storage.assign(argument);
+  collapse_blanks(storage);
+  return storage;
+}
+
+std::string read_reference_argument(Converter& cv) {
+  std::string storage;
+  return std::string(read_reference_argument_view(cv, storage));
 }
 
 std::string jump_markup(const std::string& node_name) {

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "output/inline_commands.h"
 
 // One comma-separated argument of a cross reference, blanks collapsed.
 std::string read_reference_argument(Converter& cv);
+// The same as a view: into the source when there was nothing to collapse,
+// else into storage, which holds the collapsed argument.
+std::string_view read_reference_argument_view(Converter& cv, std::string& storage);
 
 // The markup of a jump to a node, on a line of its own: "@xref{NAME}." and a
 // newline. A node name is normalised: read again as markup, an "@" in it would

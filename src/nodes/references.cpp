@@ -11,7 +11,7 @@ void clear_references(Converter& cv) {
   refs.indexed_count = 0;
 }
 
-void add_reference(Converter& cv, const std::string& target, int line, ReferenceKind kind) {
+void add_reference(Converter& cv, std::string_view target, int line, ReferenceKind kind) {
   NodeReference& ref = cv.references.reference_list.emplace_back();
   ref.target = target;
   if (cv.nodes.has_current_node) ref.containing_node = cv.nodes.current_node_name;

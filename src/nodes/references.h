@@ -43,7 +43,7 @@ struct References {
 inline constexpr long kNoReference = -1;
 
 void clear_references(Converter& cv);
-void add_reference(Converter& cv, const std::string& target, int line, ReferenceKind kind);
+void add_reference(Converter& cv, std::string_view target, int line, ReferenceKind kind);
 // The newest record at or before position from of reference_list (walking
 // towards older records) whose target is name, or kNoReference. Pass the
 // newest position (size - 1) to start at the head.

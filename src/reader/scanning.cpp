@@ -108,6 +108,10 @@ constexpr std::array<bool, 256> kBalancedCommaStops = [] {
 }();
 
 void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out) {
+  out.assign(read_balanced_view(cv, text));
+}
+
+std::string_view read_balanced_view(Converter& cv, std::string_view text) {
   Input& in = cv.input;
   long depth = 0;
   long i = in.pos;
@@ -139,8 +143,9 @@ void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out)
       }
     }
   }
-  out.assign(in.text + in.pos, static_cast<std::size_t>(i - in.pos));
+  const std::string_view read(in.text + in.pos, static_cast<std::size_t>(i - in.pos));
   in.pos = i;
+  return read;
 }
 
 void step_back(Converter& cv) {
@@ -187,11 +192,11 @@ void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list
   cv.reader.command_name = "not bye";
 }
 
-void interpret_as_markup(Converter& cv, const std::string& text) {
+void interpret_as_markup(Converter& cv, std::string_view text) {
   if (may_print_instead_of_reading(cv) && reads_as_typed(text)) {
     print_as_read(cv, text.size(), {text});
   } else {
-    interpret_text(cv, text);
+    interpret_text(cv, std::string(text));
   }
 }
 

@@ -21,6 +21,8 @@ long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out);
 void read_line_argument(Converter& cv, std::string& out);
 // The text up to text at brace depth 0, or up to an unbalanced "}".
 void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out);
+// As read_balanced_up_to, the text given as a view into the source.
+std::string_view read_balanced_view(Converter& cv, std::string_view text);
 void step_back(Converter& cv);
 
 // True when reading text as markup prints each of its bytes as it stands:
@@ -36,7 +38,7 @@ bool may_print_instead_of_reading(const Converter& cv);
 void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list<std::string_view> pieces);
 // interpret_text for text without a key; text that reads as typed is counted
 // and printed straight away, as its reading would.
-void interpret_as_markup(Converter& cv, const std::string& text);
+void interpret_as_markup(Converter& cv, std::string_view text);
 
 void trim_blanks(std::string& text);
 // Blanks trimmed at both ends, each run of them made one space.
