@@ -1,21 +1,21 @@
 #include "nodes/validation.h"
 
-#include <cctype>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "converter.h"
+#include "name_hash.h"
 #include "nodes/references.h"
 
 namespace {
 
+// Case is folded as the "C" locale folds it, A to Z only, without a call per byte.
+char fold_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); i++) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (fold_case(a[i]) != fold_case(b[i])) return false;
   }
   return true;
 }
@@ -191,11 +191,12 @@ void warn_about_reference_counts(Converter& cv) {
 // The help compiler takes context strings without regard to case and keeps
 // one topic of each: two names that give the same one make jumps ambiguous.
 void warn_about_shared_context_strings(Converter& cv) {
-  std::unordered_map<std::string, std::size_t> first_by_context;
+  NameMap<std::size_t> first_by_context;
   const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
+  first_by_context.reserve(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); i++) {
     std::string key = make_context_id(nodes[i].name);
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key) c = fold_case(c);
     auto [found, inserted] = first_by_context.emplace(std::move(key), i);
     if (inserted) continue;
     const NodeEntry& first = nodes[found->second];
