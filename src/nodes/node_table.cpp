@@ -21,11 +21,12 @@ bool is_top_name(std::string_view text) {
 }
 
 void normalize_node_name(std::string& name) {
-  name = unquote_at_signs(name);
+  if (name.find('@') != std::string::npos) name = unquote_at_signs(name);
   if (is_top_name(name)) name = "Top";
 }
 
 std::string unquote_at_signs(std::string_view name) {
+  if (name.find('@') == std::string_view::npos) return std::string(name);
   // One pass: each "@@" is kept as its second "@", so "@@@@" gives "@@".
   std::string out;
   out.reserve(name.size());
