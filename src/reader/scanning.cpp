@@ -70,6 +70,14 @@ long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out) 
   Input& in = cv.input;
   long line_end = find_forward(cv, "\n", in.pos);
   if (line_end < 0) line_end = in.len;
+  if (text.size() == 1) {
+    // One byte searched for within the line: no newline is passed, none counted.
+    long p = find_in(in.text, line_end, text, in.pos);
+    if (p < 0) p = line_end;
+    out.assign(in.text + in.pos, static_cast<std::size_t>(std::max(0L, p - in.pos)));
+    in.pos = std::max(p, in.pos);
+    return p;
+  }
   long real_len = in.len;
   in.len = line_end;
   long p = read_up_to(cv, text, out);

@@ -95,6 +95,20 @@ TEST(ReadUpToInLine, LooksNoFurtherThanTheCurrentLine) {
   EXPECT_EQ(t.pos(), 3);  // on the newline
   EXPECT_EQ(t.line(), 1);
   EXPECT_EQ(t.cv.input.len, 7);  // the real end is back
+
+  // A longer string, found on the line or only beyond it; a read at the end.
+  Scan u("ab::c\nx::");
+  EXPECT_EQ(read_up_to_in_line(u.cv, "::", out), 2);
+  EXPECT_EQ(out, "ab");
+  EXPECT_EQ(u.pos(), 3);
+  Scan v("a:\n::");
+  EXPECT_EQ(read_up_to_in_line(v.cv, "::", out), 2);
+  EXPECT_EQ(out, "a:");
+  EXPECT_EQ(v.line(), 1);
+  Scan w("abc", 3);
+  EXPECT_EQ(read_up_to_in_line(w.cv, ":", out), 3);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(w.pos(), 3);
 }
 
 TEST(ReadLineArgument, TrimsAndConsumesTheNewline) {
