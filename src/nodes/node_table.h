@@ -1,6 +1,7 @@
 // The node table: every node of the document, and the current node.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,11 +30,20 @@ struct NodeEntry {
   bool has_title = false;
 };
 
+// Node names run longer than command names: the library's hash, which takes
+// eight bytes a step, costs less on them than the byte-wise one. Transparent,
+// so that a view finds a name without a copy.
+struct NodeNameHash {
+  using is_transparent = void;
+  // Not noexcept, as NameHash: each key's hash is kept beside it.
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct NodeTable {
   std::vector<NodeEntry> node_table;  // in document order
   // Each name's newest entry in node_table: with validation off a name may
   // stand several times, and the newest wins.
-  NameMap<std::size_t> newest_by_name;
+  std::unordered_map<std::string, std::size_t, NodeNameHash, NameEqual> newest_by_name;
   // The entry that holds the file's first @top, or -1.
   long top_node_index = -1;
   // The entry whose topic header was written last, while its title is still
