@@ -50,14 +50,14 @@ void write_cross_reference(Converter& cv) {
   write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
 
-// True when "@xref{NAME}" reads name as its one argument, as typed: no byte
-// that starts a command, opens or closes a brace, ends the argument or the line.
 constexpr std::array<bool, 256> kJumpNameStops = [] {
   std::array<bool, 256> stops{};
   for (unsigned char c : std::string_view("@{},\n")) stops[c] = true;
   return stops;
 }();
 
+// True when "@xref{NAME}" reads name as its one argument, as typed: no byte
+// that starts a command, opens or closes a brace, ends the argument or the line.
 bool is_plain_jump_name(std::string_view name) {
   for (char c : name) {
     if (kJumpNameStops[static_cast<unsigned char>(c)]) return false;

@@ -2,6 +2,7 @@
 // input_line right for every newline it passes.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
