@@ -38,14 +38,14 @@ std::optional<std::string> find_in_search_path(Converter& cv, const std::string&
   return std::nullopt;
 }
 
-// The open file of this path, the current source included, or null.
+// The open file of this path, the current one included, or null. Every open
+// file's text is either the current owner or saved by the file included in it.
 static std::shared_ptr<const std::string> open_copy_of(const Converter& cv, const std::string& path) {
   const Input& in = cv.input;
-  if (in.is_file && in.node_file_name != nullptr && *in.node_file_name == path) return in.owner;
-  for (const SourceFrame& frame : in.source_stack) {
-    if (frame.is_file && frame.node_file_name != nullptr && *frame.node_file_name == path) {
-      return frame.owner;
-    }
+  const auto is_path = [&path](const std::string* name) { return name != nullptr && *name == path; };
+  if (in.owner && is_path(in.node_file_name)) return in.owner;
+  for (const SavedFile& saved : in.saved_files) {
+    if (saved.owner && is_path(saved.node_file_name)) return saved.owner;
   }
   return nullptr;
 }
@@ -118,36 +118,46 @@ void reset_input_state(Converter& cv) {
   reset_expansion_bound(cv);
 }
 
+// A frame of generated text saves only where reading stands; one of an
+// included file also saves the name and text of the source it interrupts.
 static void save_source(Input& in, bool keeps_file_name) {
-  in.source_stack.push_back(SourceFrame{keeps_file_name ? std::string() : std::move(in.file_name),
-                                        std::move(in.owner), in.len, in.pos, in.line,
-                                        in.node_file_name, in.serial, in.is_file, keeps_file_name});
-  if (!keeps_file_name) in.file_name.clear();
+  if (!keeps_file_name) {
+    in.saved_files.push_back(SavedFile{std::move(in.file_name), std::move(in.owner), in.node_file_name});
+    in.file_name.clear();
+  }
+  in.source_stack.push_back(SourceFrame{in.text, in.len, in.pos, in.line, in.node_file_name, in.serial,
+                                        in.is_file, keeps_file_name});
 }
 
 void push_source(Converter& cv) { save_source(cv.input, false); }
 
 // The slot of generated text for the source at this depth of the stack.
 static std::string& generated_text_slot(Input& in, std::size_t depth) {
-  while (in.generated_texts.size() <= depth) in.generated_texts.emplace_back();
-  return in.generated_texts[depth];
+  while (in.generated_texts.size() <= depth) in.generated_texts.push_back(std::make_unique<std::string>());
+  return *in.generated_texts[depth];
+}
+
+// The generated text at this depth has ended: a large buffer goes, a small
+// one stays for the next text.
+static void release_generated_text(Input& in, std::size_t depth) {
+  if (depth >= in.generated_texts.size()) return;
+  std::string& slot = *in.generated_texts[depth];
+  if (slot.capacity() > kKeptGeneratedCapacity) std::string().swap(slot);
 }
 
 // Makes the saved source on top current again, without any check.
 static void restore_source(Converter& cv) {
   Input& in = cv.input;
   if (in.source_stack.empty()) std::abort();  // cannot happen through any input
-  // The ending source's generated text, if any, is let go as it ends.
-  if (in.source_stack.size() < in.generated_texts.size()) {
-    std::string().swap(in.generated_texts[in.source_stack.size()]);
+  release_generated_text(in, in.source_stack.size());
+  const SourceFrame& frame = in.source_stack.back();
+  if (!frame.keeps_file_name) {
+    SavedFile& saved = in.saved_files.back();
+    in.file_name.swap(saved.file_name);
+    in.owner = std::move(saved.owner);
+    in.saved_files.pop_back();
   }
-  SourceFrame& frame = in.source_stack.back();
-  if (!frame.keeps_file_name) in.file_name = std::move(frame.file_name);
-  in.owner = std::move(frame.owner);
-  const std::size_t depth = in.source_stack.size() - 1;
-  in.text = in.owner                             ? in.owner->data()
-            : depth < in.generated_texts.size() ? in.generated_texts[depth].c_str()
-                                                : "";
+  in.text = frame.text;
   in.len = frame.length;
   in.pos = frame.position;
   in.line = frame.line;
@@ -167,17 +177,33 @@ void discard_sources(Converter& cv) {
   while (!cv.input.source_stack.empty()) pop_source(cv);
 }
 
-void set_generated_source(Converter& cv, std::string text) {
-  Input& in = cv.input;
-  std::string& slot = generated_text_slot(in, in.source_stack.size());
-  slot.swap(text);
-  in.owner.reset();
+// Makes the text in the current depth's slot the current source.
+static void make_slot_current(Input& in, const std::string& slot) {
   in.text = slot.c_str();  // the string's terminating zero follows the text
   in.len = static_cast<long>(slot.size());
   in.pos = 0;
   in.serial = in.next_serial++;
   in.is_file = false;
 }
+
+// A copy into the slot's buffer when it fits, else the text's own buffer.
+static void set_generated_text(Input& in, std::string&& text) {
+  std::string& slot = generated_text_slot(in, in.source_stack.size());
+  if (text.size() <= slot.capacity()) {
+    slot.assign(text.data(), text.size());
+  } else {
+    slot.swap(text);
+  }
+  make_slot_current(in, slot);
+}
+
+static void set_generated_text(Input& in, std::string_view text) {
+  std::string& slot = generated_text_slot(in, in.source_stack.size());
+  slot.assign(text.data(), text.size());
+  make_slot_current(in, slot);
+}
+
+void set_generated_source(Converter& cv, std::string text) { set_generated_text(cv.input, std::move(text)); }
 
 std::string expansion_key(char kind, const std::string& name, const std::string& text) {
   std::string key(1, kind);
@@ -190,34 +216,34 @@ std::string expansion_key(char kind, const std::string& name, const std::string&
 void release_exhausted_generated_source(Converter& cv) {
   Input& in = cv.input;
   if (in.is_file || in.interpret_depth == 0 || in.pos < in.len) return;
-  in.owner.reset();
-  if (in.source_stack.size() < in.generated_texts.size()) {
-    std::string().swap(in.generated_texts[in.source_stack.size()]);
-  }
+  release_generated_text(in, in.source_stack.size());
   in.text = "";
   in.len = in.pos = 0;
 }
 
 void forget_runaway_expansions(Converter& cv) { cv.input.runaway_expansions.clear(); }
 
-void interpret_text(Converter& cv, std::string text, const std::string& key) {
+// Refuses an expansion nested too deeply, or one refused before; true when
+// it was refused.
+static bool refuse_deep_expansion(Converter& cv, const std::string& key) {
   Input& in = cv.input;
   const bool runaway = !key.empty() && !in.runaway_expansions.empty() && in.runaway_expansions.count(key) != 0;
-  if (runaway || in.interpret_depth >= kMaxExpansionDepth) {
-    if (!in.abandoning_expansion) {
-      report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
-                           cv.reader.command_name.c_str(), kMaxExpansionDepth);
-      in.expansions_stopped++;
-      if (!key.empty()) in.runaway_expansions.insert(key);
-    }
-    if (in.interpret_depth > 0) in.abandoning_expansion = true;
-    cv.reader.command_name = "not bye";
-    return;
+  if (!runaway && in.interpret_depth < kMaxExpansionDepth) return false;
+  if (!in.abandoning_expansion) {
+    report_located_error(cv, "`@%s' expands too deeply (more than %d levels); expansion stopped",
+                         cv.reader.command_name.c_str(), kMaxExpansionDepth);
+    in.expansions_stopped++;
+    if (!key.empty()) in.runaway_expansions.insert(key);
   }
-  count_source_text(cv, text.size());
-  const std::size_t depth = in.source_stack.size();
-  save_source(in, true);
-  set_generated_source(cv, std::move(text));
+  if (in.interpret_depth > 0) in.abandoning_expansion = true;
+  cv.reader.command_name.assign("not bye", 7);
+  return true;
+}
+
+// Reads the text just made current, then returns to the source that was
+// current before it.
+static void read_generated_source(Converter& cv, std::size_t depth) {
+  Input& in = cv.input;
   in.interpret_depth++;
   run_reader(cv);
   // An @bye inside the text may leave files it included open: they end with it.
@@ -228,7 +254,34 @@ void interpret_text(Converter& cv, std::string text, const std::string& key) {
   } else if (in.abandoning_expansion) {
     in.pos = in.len;  // the enclosing generated text stops as well
   }
-  cv.reader.command_name = "not bye";
+  cv.reader.command_name.assign("not bye", 7);
+}
+
+template <class Text>
+static void interpret_generated(Converter& cv, Text&& text, const std::string& key) {
+  if (refuse_deep_expansion(cv, key)) return;
+  Input& in = cv.input;
+  count_source_text(cv, text.size());
+  const std::size_t depth = in.source_stack.size();
+  save_source(in, true);
+  set_generated_text(in, std::forward<Text>(text));
+  read_generated_source(cv, depth);
+}
+
+void interpret_text(Converter& cv, std::string_view text, const std::string& key) {
+  interpret_generated(cv, text, key);
+}
+
+void interpret_text(Converter& cv, const char* text, const std::string& key) {
+  interpret_generated(cv, std::string_view(text), key);
+}
+
+void interpret_text(Converter& cv, const std::string& text, const std::string& key) {
+  interpret_generated(cv, std::string_view(text), key);
+}
+
+void interpret_text(Converter& cv, std::string&& text, const std::string& key) {
+  interpret_generated(cv, std::move(text), key);
 }
 
 void interpret_string(Converter& cv, const char* format, ...) {

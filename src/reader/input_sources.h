@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/diagnostics.h"
@@ -15,10 +16,10 @@
 
 struct Converter;
 
-// One saved source, newest at the back of Input::source_stack.
+// One saved source, newest at the back of Input::source_stack. Plain data,
+// so that saving a source and getting it back copies a few words.
 struct SourceFrame {
-  std::string file_name;  // empty while the source above keeps this one's name
-  std::shared_ptr<const std::string> owner;  // null for generated text
+  const char* text = "";  // a file's bytes, or the generated text's slot
   long length = 0;
   long position = 0;
   int line = 1;
@@ -26,15 +27,24 @@ struct SourceFrame {
   unsigned serial = 0;
   bool is_file = false;
   // Generated text is shown under the name of the source it was made in, so
-  // that name stays current instead of being copied in and out.
+  // that name stays current instead of being copied in and out; the file's
+  // text stays current too, as Input::owner.
   bool keeps_file_name = false;
+};
+
+// The name and text of a source that an included file put aside.
+struct SavedFile {
+  std::string file_name;
+  std::shared_ptr<const std::string> owner;
+  const std::string* node_file_name = nullptr;  // the owner's file
 };
 
 struct Input {
   // The current source. The byte at text[len] is readable: a newline after a
   // file, a zero after generated text.
-  std::shared_ptr<const std::string> owner;  // a file's text; null for generated text
-  const char* text = "";  // owner's bytes, held as a pointer for the reader's loop
+  // The text of the file being read, or of the file that generated text was made in.
+  std::shared_ptr<const std::string> owner;
+  const char* text = "";  // the current source's bytes, held as a pointer for the reader's loop
   long len = 0;           // a file's length leaves out the newline after it
   long pos = 0;
   int line = 1;
@@ -44,10 +54,14 @@ struct Input {
   bool is_file = false;
 
   std::vector<SourceFrame> source_stack;
+  // One for each frame of source_stack that does not keep its file name, in order.
+  std::vector<SavedFile> saved_files;
   // Generated text, one slot for each depth of the source stack: the current
-  // source's at source_stack.size(), a saved one's at its index. A deque keeps
-  // each slot in place, so the reader's pointer into it stays valid.
-  std::deque<std::string> generated_texts;
+  // source's at source_stack.size(), a saved one's at its index. Each slot is
+  // allocated once and stays in place, so the reader's pointer into it stays
+  // valid. A slot keeps a small buffer when its text ends, for the next text
+  // at that depth.
+  std::vector<std::unique_ptr<std::string>> generated_texts;
   // Names taken by node_file_name are kept for the whole run: node records refer to them.
   std::deque<std::string> node_file_name_pool;
   int interpret_depth = 0;
@@ -101,12 +115,24 @@ void release_exhausted_generated_source(Converter& cv);
 // Any macro or variable changed: a remembered runaway may expand normally now.
 void forget_runaway_expansions(Converter& cv);
 
+// A slot that ends with a buffer larger than this lets it go; a smaller one
+// is kept for the next text read at that depth.
+inline constexpr std::size_t kKeptGeneratedCapacity = 4096;
+
 // Reads generated markup at the current point, as if it stood in the input.
 // The part of text before its first zero byte: what "%s" prints of it.
 inline std::string up_to_zero(const std::string& text) { return std::string(text.c_str()); }
+// The same without a copy, for interpret_text's view overload.
+inline std::string_view view_up_to_zero(const std::string& text) { return std::string_view(text.c_str()); }
 void interpret_string(Converter& cv, const char* format, ...) TOPICSMITH_PRINTF(2, 3);
 // key names what expands (a macro or a value with its text); empty for other text.
-void interpret_text(Converter& cv, std::string text, const std::string& key = {});
+// The text is copied into storage kept from earlier texts, so a view or a
+// string kept by the caller costs no allocation; a temporary string too
+// large for that storage is taken over instead.
+void interpret_text(Converter& cv, std::string_view text, const std::string& key = {});
+void interpret_text(Converter& cv, const char* text, const std::string& key = {});
+void interpret_text(Converter& cv, const std::string& text, const std::string& key = {});
+void interpret_text(Converter& cv, std::string&& text, const std::string& key = {});
 // The key of a macro's or a value's expansion.
 std::string expansion_key(char kind, const std::string& name, const std::string& text);
 

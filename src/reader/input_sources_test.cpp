@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "converter.h"
 #include "fake_platform.h"
+#include "output/output_test_fixture.h"
 
 namespace {
 
@@ -172,6 +173,54 @@ TEST(InterpretString, GeneratedTextOfAnyLength) {
   std::string body(10000, 'x');
   auto result = convert_body("@macro long " + body + "\n@long\n");
   EXPECT_EQ(rtf_body(result.rtf), body + "\\par\n\\par\n");
+}
+
+// The paragraph that texts read one after another at one depth leave.
+class TurnReader : public OutputTest {
+ public:
+  void TestBody() override {}
+  template <class Form>
+  std::string read(Form form, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) form(cv, text);
+    return buffer();
+  }
+};
+
+template <class Form>
+std::string read_in_turn(Form form, const std::vector<std::string>& texts) {
+  TurnReader reader;
+  return reader.read(form, texts);
+}
+
+// Texts short and long around the size a slot keeps: each form of the text
+// reads what it holds, whatever an earlier text left in the slot.
+TEST(InterpretText, EveryFormReadsTheTextWhateverCameBefore) {
+  const std::string wide(kKeptGeneratedCapacity + 100, 'w');
+  const std::string edge(kKeptGeneratedCapacity, 'e');
+  struct Case {
+    std::vector<std::string> texts;
+    std::string paragraph;
+  };
+  const Case cases[] = {
+      {{"ab", "cd"}, "abcd"},
+      {{wide, "ab"}, wide + "ab"},
+      {{"ab", wide, wide}, "ab" + wide + wide},
+      {{edge, "ab", edge}, edge + "ab" + edge},
+      // The value's text is read one level deeper, inside the text around it.
+      {{"@set v " + wide + "\n", "<@value{v}>"}, "<" + wide + ">"},
+  };
+  const auto view = [](Converter& cv, const std::string& t) { interpret_text(cv, std::string_view(t)); };
+  const auto pointer = [](Converter& cv, const std::string& t) { interpret_text(cv, t.c_str()); };
+  const auto kept = [](Converter& cv, const std::string& t) { interpret_text(cv, t); };
+  const auto temporary = [](Converter& cv, const std::string& t) { interpret_text(cv, std::string(t)); };
+  for (const Case& c : cases) {
+    const std::string expected = "\\pard{}" + c.paragraph;
+    const std::string label = c.texts.front().substr(0, 8);
+    EXPECT_EQ(read_in_turn(view, c.texts), expected) << label;
+    EXPECT_EQ(read_in_turn(pointer, c.texts), expected) << label;
+    EXPECT_EQ(read_in_turn(kept, c.texts), expected) << label;
+    EXPECT_EQ(read_in_turn(temporary, c.texts), expected) << label;
+  }
 }
 
 }  // namespace
