@@ -3,6 +3,8 @@
 #include "reader/command_table.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -265,35 +267,78 @@ bool is_unbuilt_handler(Handler handler) {
 }
 
 // Names are unique, so an index built once finds what a walk in order would.
-// It is an open-addressed table at most a quarter full, so a lookup mostly
-// hashes the name and compares it once.
+// A name's slot comes from its length and its first two and last two bytes,
+// which tell nearly every built-in name apart, so a lookup reads four bytes,
+// not the whole name, and mostly compares it once. The slots are an open-
+// addressed table of row numbers, at most an eighth full.
 class BuiltinIndex {
  public:
   BuiltinIndex() {
+    std::uint16_t row = 0;
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
-      std::size_t slot = NameHash{}(entry->name) & kMask;
-      while (slots_[slot].entry != nullptr) slot = (slot + 1) & kMask;
-      slots_[slot] = Slot{entry->name, entry};
+      rows_[row] = Row{entry->name, entry};
+      std::size_t slot = slot_of(rows_[row].name);
+      while (slots_[slot] != 0) slot = (slot + 1) & kMask;
+      slots_[slot] = ++row;
     }
   }
   const CommandEntry* find(std::string_view name) const {
-    for (std::size_t slot = NameHash{}(name) & kMask; slots_[slot].entry != nullptr; slot = (slot + 1) & kMask) {
-      if (slots_[slot].name == name) return slots_[slot].entry;
+    if (name.empty()) return nullptr;
+    for (std::size_t slot = slot_of(name);; slot = (slot + 1) & kMask) {
+      const std::uint16_t row = slots_[slot];
+      if (row == 0) return nullptr;
+      const Row& candidate = rows_[row - 1];
+      if (candidate.name.size() == name.size() && same_bytes(candidate.name.data(), name.data(), name.size())) {
+        return candidate.entry;
+      }
     }
-    return nullptr;
   }
 
  private:
-  static constexpr std::size_t kSlots = 1024;
+  static constexpr unsigned kSlotBits = 11;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
   static constexpr std::size_t kMask = kSlots - 1;
-  struct Slot {
+  static_assert(kCommandCount * 8 <= kSlots, "the builtin index is kept at most an eighth full");
+  struct Row {
     std::string_view name;
     const CommandEntry* entry = nullptr;
   };
-  std::array<Slot, kSlots> slots_{};
-};
+  // Short names, nearly all of them, are compared in a few word loads
+  // instead of a call: two words that overlap cover any length up to twice
+  // theirs.
+  static std::uint64_t load(const char* p, std::size_t n) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    return word;
+  }
+  static bool same_bytes(const char* a, const char* b, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+      return load(a, 8) == load(b, 8) && load(a + size - 8, 8) == load(b + size - 8, 8);
+    }
+    if (size >= 4 && size < 8) {
+      return load(a, 4) == load(b, 4) && load(a + size - 4, 4) == load(b + size - 4, 4);
+    }
+    if (size < 4) {
+      for (std::size_t i = 0; i < size; i++) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
+    }
+    return std::memcmp(a, b, size) == 0;
+  }
+  // A name that is not empty.
+  static std::size_t slot_of(std::string_view name) {
+    const std::size_t last = name.size() - 1;
+    const std::size_t second = last > 0 ? 1 : 0;
+    const auto byte = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
+    const std::uint64_t key = byte(0) | byte(last) << 8 | byte(second) << 16 | byte(last - second) << 24 |
+                              static_cast<std::uint64_t>(name.size()) << 32;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
+  }
 
-static_assert(sizeof(CommandTable) / sizeof(CommandTable[0]) * 4 <= 1024, "the builtin index is kept at most a quarter full");
+  std::array<Row, kCommandCount> rows_{};
+  std::array<std::uint16_t, kSlots> slots_{};  // a row's number plus one; zero for an empty slot
+};
 
 static const BuiltinIndex& builtin_index() {
   static const BuiltinIndex index;

@@ -30,8 +30,8 @@ TEST(PlainRuns, EndBeforeWhatTheReaderMustLookAt) {
   for (const Case& c : cases) EXPECT_EQ(run_end(c.text), c.end) << c.text;
 }
 
-// The sixteen-byte steps must stop where a byte-by-byte walk by the rule
-// stops, at every offset and near the end of the text.
+// The sixteen- and thirty-two-byte steps must stop where a byte-by-byte walk
+// by the rule stops, at every offset and near the end of the text.
 TEST(PlainRuns, AgreesWithTheRuleAtEveryOffset) {
   const auto by_rule = [](const std::string& text, long from) {
     const long len = static_cast<long>(text.size());
@@ -52,13 +52,19 @@ TEST(PlainRuns, AgreesWithTheRuleAtEveryOffset) {
   const std::string rare = "@{}\\-`'-`' \t\n\x01\x7F\x80\xE9";
   for (int round = 0; round < 2000; round++) {
     std::string text;
-    const std::size_t length = random() % 80;
+    const std::size_t length = random() % 120;
     for (std::size_t i = 0; i < length; i++) {
       const unsigned pick = random() % 20;
-      text += pick < 3 ? rare[random() % rare.size()] : pick < 6 ? ' ' : static_cast<char>('a' + random() % 26);
+      text += pick < 3   ? rare[random() % rare.size()]
+              : pick < 4 ? static_cast<char>(1 + random() % 255)  // any byte but the zero after the text
+              : pick < 7 ? ' '
+                         : static_cast<char>('a' + random() % 26);
     }
     for (long from = 0; from <= static_cast<long>(text.size()); from++) {
-      ASSERT_EQ(run_end(text, from), by_rule(text, from)) << "text \"" << text << "\" from " << from;
+      const long expected = by_rule(text, from);
+      ASSERT_EQ(run_end(text, from), expected) << "text \"" << text << "\" from " << from;
+      ASSERT_EQ(plain_run_end_baseline(text.c_str(), static_cast<long>(text.size()), from), expected)
+          << "baseline, text \"" << text << "\" from " << from;
     }
   }
 }
