@@ -5,26 +5,7 @@ void BraceStack::clear() {
   runs_.clear();
 }
 
-void BraceStack::push(Handler handler, Pos start, int line) {
-  frames_.push_back(Entry{handler, line});
-  if (!runs_.empty() && start < runs_.back().start) start = runs_.back().start;
-  if (!runs_.empty() && runs_.back().start == start) {
-    runs_.back().count++;
-  } else {
-    runs_.push_back(Run{start, 1});
-  }
-}
-
-BraceFrame BraceStack::top() const {
-  return BraceFrame{frames_.back().handler, runs_.back().start, frames_.back().line};
-}
-
-void BraceStack::pop() {
-  frames_.pop_back();
-  if (--runs_.back().count == 0) runs_.pop_back();
-}
-
-void BraceStack::clamp(Pos limit) {
+void BraceStack::clamp_runs(Pos limit) {
   std::size_t count = 0;
   while (!runs_.empty() && runs_.back().start > limit) {
     count += runs_.back().count;
@@ -36,10 +17,6 @@ void BraceStack::clamp(Pos limit) {
   } else {
     runs_.push_back(Run{limit, count});
   }
-}
-
-void BraceStack::raise_at_end(Pos from, Pos to) {
-  if (!runs_.empty() && runs_.back().start >= from) runs_.back().start = to;
 }
 
 void BraceStack::merge_equal_runs() {

@@ -21,13 +21,28 @@ class BraceStack {
   bool empty() const { return frames_.empty(); }
   std::size_t size() const { return frames_.size(); }
   void clear();
-  void push(Handler handler, Pos start, int line);
-  BraceFrame top() const;
-  void pop();
-  // Every start above limit becomes limit.
-  void clamp(Pos limit);
+  // Defined here, as every braced command and every close brace takes them.
+  void push(Handler handler, Pos start, int line) {
+    frames_.push_back(Entry{handler, line});
+    if (!runs_.empty() && start <= runs_.back().start) {
+      runs_.back().count++;  // a start below the newest is raised to it
+    } else {
+      runs_.push_back(Run{start, 1});
+    }
+  }
+  BraceFrame top() const { return BraceFrame{frames_.back().handler, runs_.back().start, frames_.back().line}; }
+  void pop() {
+    frames_.pop_back();
+    if (--runs_.back().count == 0) runs_.pop_back();
+  }
+  // Every start above limit becomes limit. Mostly none is, seen at once.
+  void clamp(Pos limit) {
+    if (!runs_.empty() && runs_.back().start > limit) clamp_runs(limit);
+  }
   // Starts at or above from (the buffer's old end) move to to.
-  void raise_at_end(Pos from, Pos to);
+  void raise_at_end(Pos from, Pos to) {
+    if (!runs_.empty() && runs_.back().start >= from) runs_.back().start = to;
+  }
   // Starts above position are mapped through map (which must not decrease).
   template <class Map>
   void remap_after(Pos position, Map map) {
@@ -47,6 +62,7 @@ class BraceStack {
     std::size_t count;
   };
   void merge_equal_runs();
+  void clamp_runs(Pos limit);
 
   std::vector<Entry> frames_;
   std::vector<Run> runs_;

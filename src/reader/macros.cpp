@@ -3,12 +3,7 @@
 #include "converter.h"
 #include "reader/scanning.h"
 
-MacroDef* lookup_macro(Converter& cv, std::string_view name) {
-  auto& index = cv.macros.by_name;
-  if (!cv.macros.shapes.may_hold(name)) return nullptr;
-  auto found = index.find(name);
-  return found == index.end() ? nullptr : &*found->second;
-}
+MacroDef* lookup_macro(Converter& cv, std::string_view name) { return find_macro(cv.macros, name); }
 
 void store_macro(Converter& cv, const std::string& name, const std::string& body,
                  const std::string& file, int line) {

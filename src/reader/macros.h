@@ -45,6 +45,12 @@ struct Macros {
 };
 
 MacroDef* lookup_macro(Converter& cv, std::string_view name);
+// The same, with the shape test in line: most commands are no macro.
+inline MacroDef* find_macro(Macros& macros, std::string_view name) {
+  if (!macros.shapes.may_hold(name)) return nullptr;
+  auto found = macros.by_name.find(name);
+  return found == macros.by_name.end() ? nullptr : &*found->second;
+}
 void store_macro(Converter& cv, const std::string& name, const std::string& body,
                  const std::string& file, int line);
 // Removes a macro; false when there is none of that name.

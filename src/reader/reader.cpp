@@ -37,9 +37,13 @@ constexpr bool single_char_table(unsigned char c) {
 }
 
 // A command name runs up to one of these.
-bool ends_command_name(char c) {
-  return c == '\0' || c == '\t' || c == ' ' || c == '\n' || c == '{' || c == '}' || c == '=';
-}
+constexpr std::array<bool, 256> kEndsCommandName = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : std::string_view("\0\t \n{}=", 7)) ends[c] = true;
+  return ends;
+}();
+
+bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
 
 // The source at the top has run out. Generated text belongs to the run that
 // made it; an included file returns to the file that included it.
@@ -178,12 +182,14 @@ void dispatch_command(Converter& cv) {
     return;
   }
   in.pos++;
-  cv.reader.command_name.assign(scan_name_view(cv));
-  if (const MacroDef* macro = lookup_macro(cv, cv.reader.command_name)) {
+  // The name is looked up as it stands in the text, which stays put until the handler runs.
+  const std::string_view name = scan_name_view(cv);
+  cv.reader.command_name.assign(name);
+  if (const MacroDef* macro = find_macro(cv.macros, name)) {
     run_macro(cv, *macro);
     return;
   }
-  const CommandEntry* entry = lookup_command(cv, cv.reader.command_name);
+  const CommandEntry* entry = lookup_command(cv, name);
   if (entry == nullptr) {
     report_located_error(cv, "Unknown folio command `%s'", cv.reader.command_name.c_str());
     return;
