@@ -50,7 +50,7 @@ constexpr bool is_one_of(Handler handler, std::integer_sequence<int, Groups...>)
 
 #define U(group) &unbuilt_handler<group>
 
-const CommandEntry CommandTable[kCommandCount + 1] = {
+constexpr CommandEntry CommandTable[kCommandCount + 1] = {
     {"!", sentence_end_handler, false},
     {"'", literal_char_handler, false},
     {"*", line_break_handler, false},
@@ -266,14 +266,15 @@ bool is_unbuilt_handler(Handler handler) {
   return is_one_of(handler, std::make_integer_sequence<int, UNBUILT_COUNT>{});
 }
 
-// Names are unique, so an index built once finds what a walk in order would.
+// Names are unique, so an index built once, as the program is compiled,
+// finds what a walk in order would.
 // A name's slot comes from its length and its first two and last two bytes,
 // which tell nearly every built-in name apart, so a lookup reads four bytes,
 // not the whole name, and mostly compares it once. The slots are an open-
 // addressed table of row numbers, at most an eighth full.
 class BuiltinIndex {
  public:
-  BuiltinIndex() {
+  constexpr BuiltinIndex() {
     std::uint16_t row = 0;
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
       rows_[row] = Row{entry->name, entry};
@@ -327,7 +328,7 @@ class BuiltinIndex {
     return std::memcmp(a, b, size) == 0;
   }
   // A name that is not empty.
-  static std::size_t slot_of(std::string_view name) {
+  static constexpr std::size_t slot_of(std::string_view name) {
     const std::size_t last = name.size() - 1;
     const std::size_t second = last > 0 ? 1 : 0;
     const auto byte = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
@@ -340,16 +341,18 @@ class BuiltinIndex {
   std::array<std::uint16_t, kSlots> slots_{};  // a row's number plus one; zero for an empty slot
 };
 
-static const BuiltinIndex& builtin_index() {
-  static const BuiltinIndex index;
-  return index;
-}
+constexpr BuiltinIndex kBuiltinIndex;
 
-const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
-  if (const CommandEntry* builtin = builtin_index().find(name)) return builtin;
+// Names that are no built-in command: an index command the document defined, or none.
+[[gnu::noinline]] static const CommandEntry* lookup_user_command(const Converter& cv, std::string_view name) {
   const auto& users = cv.indices.user_command_index;
   if (auto found = users.find(name); found != users.end()) return found->second;
   return nullptr;
+}
+
+const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
+  if (const CommandEntry* builtin = kBuiltinIndex.find(name)) return builtin;
+  return lookup_user_command(cv, name);
 }
 
 const char* command_name_of(Handler handler) {

@@ -9,20 +9,35 @@
 
 namespace {
 
-// The bytes the reader looks at twice; every other byte is plain text.
-constexpr std::array<bool, 256> kReaderSpecial = [] {
-  std::array<bool, 256> special{};
-  for (unsigned char c : std::string_view("@{}-`' \t\n")) special[c] = true;
-  return special;
-}();
+// What the reader does with a byte, chosen by one table lookup.
+enum ByteClass : unsigned char {
+  kRunStart,   // printable ASCII that the output writes as it is: a run of plain text starts
+  kOtherByte,  // a byte the output escapes, or a control byte
+  kAtSign,
+  kOpenBrace,
+  kCloseBrace,
+  kHyphen,
+  kQuote,  // ` and ', which may come in pairs
+  kBlank,  // a space or a tab
+  kNewline,
+};
 
-// The bytes a run of plain text may start with: printable ASCII that the
-// reader passes on and the output writes without an escape.
-constexpr std::array<bool, 256> kRunStart = [] {
-  std::array<bool, 256> start{};
-  for (int c = ' ' + 1; c < 127; c++) start[static_cast<std::size_t>(c)] = !kReaderSpecial[static_cast<std::size_t>(c)];
-  start['\\'] = false;
-  return start;
+constexpr std::array<ByteClass, 256> kByteClass = [] {
+  std::array<ByteClass, 256> classes{};
+  for (int c = 0; c < 256; c++) {
+    const bool run = c > ' ' && c < 127 && c != '\\';
+    classes[static_cast<std::size_t>(c)] = run ? kRunStart : kOtherByte;
+  }
+  classes['@'] = kAtSign;
+  classes['{'] = kOpenBrace;
+  classes['}'] = kCloseBrace;
+  classes['-'] = kHyphen;
+  classes['`'] = kQuote;
+  classes['\''] = kQuote;
+  classes[' '] = kBlank;
+  classes['\t'] = kBlank;
+  classes['\n'] = kNewline;
+  return classes;
 }();
 
 // The single-character command names.
@@ -62,6 +77,7 @@ void run_reader(Converter& cv) {
   // A nested run (generated text) ends with its own text, never reads on into
   // the enclosing source, and pops no frame it did not push.
   const std::size_t base_depth = in.interpret_depth > 0 ? in.source_stack.size() : 0;
+  // Hyphens read in a row; any other byte ends the row.
   int hyphens = 0;
   // Where the run of blanks at the read position ends, remembered so that a
   // long run is measured once and not again for each of its blanks.
@@ -75,82 +91,74 @@ void run_reader(Converter& cv) {
       continue;
     }
     char c = in.text[in.pos];
-    if (!kReaderSpecial[static_cast<unsigned char>(c)]) {
-      // A run starts with a byte that is not special, so no hyphen counts
-      // into it, and it ends before a byte of the same source, so none counts
-      // out of it either.
-      hyphens = 0;
-      if (!kRunStart[static_cast<unsigned char>(c)]) {
-        put_char(cv, static_cast<signed char>(c));  // a byte to escape, or a control byte
-        in.pos++;
+    const ByteClass byte_class = kByteClass[static_cast<unsigned char>(c)];
+    if (byte_class != kHyphen) hyphens = 0;
+    switch (byte_class) {
+      case kRunStart: {
+        const long end = plain_run_end(in.text, in.len, in.pos + 1);
+        put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
+        in.pos = end;
         continue;
       }
-      const long end = plain_run_end(in.text, in.len, in.pos + 1);
-      put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
-      in.pos = end;
-      continue;
-    }
-
-    if ((c == '`' || c == '\'') && in.text[in.pos + 1] == c && cv.format.in_fixed_width_font == 0) {
-      in.pos++;
-      c = '"';
-    }
-
-    if (c == '-') {
-      if (++hyphens == 2 && cv.format.in_fixed_width_font == 0) {
-        in.pos++;
-        continue;
-      }
-    } else {
-      hyphens = 0;
-    }
-
-    if (c == ' ' || c == '\t') {
-      if (blank_run_source != in.serial || in.pos < blank_run_start || in.pos >= blank_run_end) {
-        long end = in.pos;
-        while (end < in.len && (in.text[end] == ' ' || in.text[end] == '\t')) end++;
-        blank_run_start = in.pos;
-        blank_run_end = end;
-        blank_run_source = in.serial;
-      }
-      if (blank_run_end >= in.len) {
-        in.pos = in.len - 1;
-        c = in.text[in.pos];
-      } else if (in.text[blank_run_end] == '\n') {
-        in.pos = blank_run_end;
-        c = '\n';
-      }
-    }
-
-    if (c == '\n') {
-      in.line++;
-      if (cv.references.menu_depth > 0 && in.pos + 1 < in.len) {
-        read_menu_entry_node(cv, true);
-        put_char(cv, '\n');
-        in.pos++;
-        write_menu_entry(cv);
-        continue;
-      }
-    }
-
-    switch (c) {
-      case '@':
+      case kOtherByte:
+        break;
+      case kAtSign:
         dispatch_command(cv);
         if (cv.reader.command_name == "bye") return;
-        break;
-      case '{':
+        continue;
+      case kOpenBrace:
         report_located_error(cv, "Misplaced `{'");
         expect_open_brace(cv, stray_brace_handler);
-        break;
-      case '}':
+        continue;
+      case kCloseBrace:
         close_brace_frame(cv);
         in.pos++;
+        continue;
+      case kHyphen:
+        // The second of two hyphens is dropped: "--" is a dash.
+        if (++hyphens == 2 && cv.format.in_fixed_width_font == 0) {
+          in.pos++;
+          continue;
+        }
         break;
-      default:
-        put_char(cv, static_cast<signed char>(c));
-        in.pos++;
+      case kQuote:
+        if (in.text[in.pos + 1] == c && cv.format.in_fixed_width_font == 0) {
+          in.pos++;
+          c = '"';
+        }
+        break;
+      case kBlank:
+        if (blank_run_source != in.serial || in.pos < blank_run_start || in.pos >= blank_run_end) {
+          long end = in.pos;
+          while (end < in.len && (in.text[end] == ' ' || in.text[end] == '\t')) end++;
+          blank_run_start = in.pos;
+          blank_run_end = end;
+          blank_run_source = in.serial;
+        }
+        if (blank_run_end >= in.len) {
+          // Blanks at the end of the source shrink to their last one.
+          in.pos = in.len - 1;
+          c = in.text[in.pos];
+          break;
+        }
+        if (in.text[blank_run_end] != '\n') break;
+        // Blanks before a line end are dropped.
+        in.pos = blank_run_end;
+        c = '\n';
+        [[fallthrough]];
+      case kNewline:
+        in.line++;
+        if (cv.references.menu_depth > 0 && in.pos + 1 < in.len) {
+          read_menu_entry_node(cv, true);
+          put_char(cv, '\n');
+          in.pos++;
+          write_menu_entry(cv);
+          continue;
+        }
         break;
     }
+    put_char(cv, static_cast<signed char>(c));
+    in.pos++;
   }
 }
 
@@ -168,9 +176,13 @@ static std::string_view scan_name_view(Converter& cv) {
     }
     return std::string_view(in.text + at, 1);
   }
-  long start = in.pos;
-  while (in.pos < in.len && !ends_command_name(in.text[in.pos])) in.pos++;
-  return std::string_view(in.text + start, static_cast<std::size_t>(in.pos - start));
+  // Walked with locals: a store to in.pos for each byte could alias the text.
+  const char* const text = in.text;
+  const long start = in.pos;
+  long end = start;
+  while (end < in.len && !ends_command_name(text[end])) end++;
+  in.pos = end;
+  return std::string_view(text + start, static_cast<std::size_t>(end - start));
 }
 
 std::string scan_command_name(Converter& cv) { return std::string(scan_name_view(cv)); }
