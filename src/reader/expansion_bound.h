@@ -24,7 +24,18 @@ struct ExpansionBound {
 };
 
 // How far either count may go.
-long long expansion_allowance(const ExpansionBound& bound);
+inline long long expansion_allowance(const ExpansionBound& bound) {
+  const long long multiple = kExpansionFactor * bound.file_bytes;
+  return multiple > kExpansionFloor ? multiple : kExpansionFloor;
+}
+// Adds size to count (one of bound's) and is true when that stays within the
+// bound, or reading has stopped already; else changes nothing and is false.
+inline bool add_within_bound(ExpansionBound& bound, long long& count, std::size_t size) {
+  const long long total = count + static_cast<long long>(size);
+  if (!bound.stopped && total > expansion_allowance(bound)) return false;
+  count = total;
+  return true;
+}
 // A file of this size has been read; only its first reading adds to file_bytes.
 void note_file_read(Converter& cv, const std::string& path, std::size_t size);
 // Counts a source about to be pushed. Past the bound, reports it at the

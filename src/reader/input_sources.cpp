@@ -131,9 +131,13 @@ static void save_source(Input& in, bool keeps_file_name) {
 
 void push_source(Converter& cv) { save_source(cv.input, false); }
 
+[[gnu::noinline]] static void add_generated_text_slots(Input& in, std::size_t depth) {
+  while (in.generated_texts.size() <= depth) in.generated_texts.push_back(std::make_unique<std::string>());
+}
+
 // The slot of generated text for the source at this depth of the stack.
 static std::string& generated_text_slot(Input& in, std::size_t depth) {
-  while (in.generated_texts.size() <= depth) in.generated_texts.push_back(std::make_unique<std::string>());
+  if (depth >= in.generated_texts.size()) add_generated_text_slots(in, depth);
   return *in.generated_texts[depth];
 }
 
@@ -240,6 +244,19 @@ static bool refuse_deep_expansion(Converter& cv, const std::string& key) {
   return true;
 }
 
+// Whether an expansion could be refused: nested that deep, or one of those
+// refused before, which there mostly are none of.
+static bool may_refuse(const Input& in, const std::string& key) {
+  return in.interpret_depth >= kMaxExpansionDepth || (!key.empty() && !in.runaway_expansions.empty());
+}
+
+// After generated text, the command read last is no @bye, whatever the text
+// held: an @bye in it ends only that text. Mostly the name says so already.
+static void mark_not_bye(std::string& command_name) {
+  static constexpr std::string_view kNotBye = "not bye";
+  if (command_name != kNotBye) command_name.assign(kNotBye.data(), kNotBye.size());
+}
+
 // Reads the text just made current, then returns to the source that was
 // current before it.
 static void read_generated_source(Converter& cv, std::size_t depth) {
@@ -247,21 +264,21 @@ static void read_generated_source(Converter& cv, std::size_t depth) {
   in.interpret_depth++;
   run_reader(cv);
   // An @bye inside the text may leave files it included open: they end with it.
-  while (in.source_stack.size() > depth) pop_source(cv);
+  while (in.source_stack.size() > depth) restore_source(cv);
   in.interpret_depth--;
   if (in.interpret_depth == 0) {
     in.abandoning_expansion = false;
   } else if (in.abandoning_expansion) {
     in.pos = in.len;  // the enclosing generated text stops as well
   }
-  cv.reader.command_name.assign("not bye", 7);
+  mark_not_bye(cv.reader.command_name);
 }
 
 template <class Text>
 static void interpret_generated(Converter& cv, Text&& text, const std::string& key) {
-  if (refuse_deep_expansion(cv, key)) return;
   Input& in = cv.input;
-  count_source_text(cv, text.size());
+  if (may_refuse(in, key) && refuse_deep_expansion(cv, key)) return;
+  if (!add_within_bound(in.bound, in.bound.text_pushed, text.size())) count_source_text(cv, text.size());
   const std::size_t depth = in.source_stack.size();
   save_source(in, true);
   set_generated_text(in, std::forward<Text>(text));
