@@ -3,9 +3,11 @@
 #include "reader/command_table.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "converter.h"
@@ -266,30 +268,64 @@ bool is_unbuilt_handler(Handler handler) {
   return is_one_of(handler, std::make_integer_sequence<int, UNBUILT_COUNT>{});
 }
 
+// A name up to sixteen bytes long is told by two words that overlap: its
+// first and last eight bytes, or four when it is shorter than eight, or its
+// bytes themselves when shorter than four. Longer names are compared whole too.
+struct NameWords {
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+};
+
+// The word of n bytes at p, as a load of them gives it.
+constexpr std::uint64_t word_at(const char* p, std::size_t n) {
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    return word;
+  }
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < n; i++) {
+    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << shift;
+  }
+  return word;
+}
+
+constexpr NameWords words_of(const char* p, std::size_t size) {
+  if (size >= 8) return NameWords{word_at(p, 8), word_at(p + size - 8, 8)};
+  if (size >= 4) return NameWords{word_at(p, 4), word_at(p + size - 4, 4)};
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 0; i < size; i++) bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  return NameWords{bytes, 0};
+}
+
 // Names are unique, so an index built once, as the program is compiled,
-// finds what a walk in order would.
-// A name's slot comes from its length and its first two and last two bytes,
-// which tell nearly every built-in name apart, so a lookup reads four bytes,
-// not the whole name, and mostly compares it once. The slots are an open-
-// addressed table of row numbers, at most an eighth full.
+// finds what a walk in order would. A name's two words give its slot and,
+// compared with a row's, mostly settle the lookup at once. The slots are an
+// open-addressed table of row numbers, at most an eighth full.
 class BuiltinIndex {
  public:
   constexpr BuiltinIndex() {
     std::uint16_t row = 0;
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
-      rows_[row] = Row{entry->name, entry};
-      std::size_t slot = slot_of(rows_[row].name);
+      const std::string_view name(entry->name);
+      const NameWords words = words_of(name.data(), name.size());
+      rows_[row] = Row{words, name.size(), entry};
+      std::size_t slot = slot_of(words, name.size());
       while (slots_[slot] != 0) slot = (slot + 1) & kMask;
       slots_[slot] = ++row;
     }
   }
   const CommandEntry* find(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    for (std::size_t slot = slot_of(name);; slot = (slot + 1) & kMask) {
+    const std::size_t size = name.size();
+    if (size == 0) return nullptr;
+    const NameWords words = words_of(name.data(), size);
+    for (std::size_t slot = slot_of(words, size);; slot = (slot + 1) & kMask) {
       const std::uint16_t row = slots_[slot];
       if (row == 0) return nullptr;
       const Row& candidate = rows_[row - 1];
-      if (candidate.name.size() == name.size() && same_bytes(candidate.name.data(), name.data(), name.size())) {
+      if (candidate.words.head == words.head && candidate.words.tail == words.tail && candidate.size == size &&
+          (size <= 16 || same_middle(candidate.entry->name, name.data(), size))) {
         return candidate.entry;
       }
     }
@@ -301,39 +337,20 @@ class BuiltinIndex {
   static constexpr std::size_t kMask = kSlots - 1;
   static_assert(kCommandCount * 8 <= kSlots, "the builtin index is kept at most an eighth full");
   struct Row {
-    std::string_view name;
+    NameWords words;
+    std::size_t size = 0;
     const CommandEntry* entry = nullptr;
   };
-  // Short names, nearly all of them, are compared in a few word loads
-  // instead of a call: two words that overlap cover any length up to twice
-  // theirs.
-  static std::uint64_t load(const char* p, std::size_t n) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, n);
-    return word;
+  // The bytes between the two words of a long name; a loop, not a call, so
+  // that a lookup calls nothing and saves no registers.
+  static bool same_middle(const char* a, const char* b, std::size_t size) {
+    for (std::size_t i = 8; i < size - 8; i++) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
-  static bool same_bytes(const char* a, const char* b, std::size_t size) {
-    if (size >= 8 && size <= 16) {
-      return load(a, 8) == load(b, 8) && load(a + size - 8, 8) == load(b + size - 8, 8);
-    }
-    if (size >= 4 && size < 8) {
-      return load(a, 4) == load(b, 4) && load(a + size - 4, 4) == load(b + size - 4, 4);
-    }
-    if (size < 4) {
-      for (std::size_t i = 0; i < size; i++) {
-        if (a[i] != b[i]) return false;
-      }
-      return true;
-    }
-    return std::memcmp(a, b, size) == 0;
-  }
-  // A name that is not empty.
-  static constexpr std::size_t slot_of(std::string_view name) {
-    const std::size_t last = name.size() - 1;
-    const std::size_t second = last > 0 ? 1 : 0;
-    const auto byte = [&name](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])); };
-    const std::uint64_t key = byte(0) | byte(last) << 8 | byte(second) << 16 | byte(last - second) << 24 |
-                              static_cast<std::uint64_t>(name.size()) << 32;
+  static constexpr std::size_t slot_of(NameWords words, std::size_t size) {
+    const std::uint64_t key = words.head ^ (words.tail >> 3) ^ (static_cast<std::uint64_t>(size) << 59);
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
   }
 

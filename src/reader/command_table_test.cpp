@@ -145,6 +145,29 @@ TEST(CommandTable, LookupIsExactAndCaseSensitive) {
   EXPECT_EQ(lookup_command(cv, ""), nullptr);
 }
 
+// Every row is found by its name standing inside other text, and a name one
+// byte off in any place, or a byte longer or shorter, is found only when it
+// is a row's own name.
+TEST(CommandTable, LookupFindsEveryRowAndNothingNearIt) {
+  FakePlatform fake;
+  Converter cv(fake);
+  const auto found = [&cv](const std::string& name) {
+    const std::string text = "@" + name + "{x";
+    return lookup_command(cv, std::string_view(text).substr(1, name.size()));
+  };
+  for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
+    const std::string name = entry->name;
+    EXPECT_EQ(found(name), entry) << name;
+    std::vector<std::string> near = {name + "x", name.substr(0, name.size() - 1)};
+    for (std::size_t i = 0; i < name.size(); i++) {
+      std::string changed = name;
+      changed[i] = static_cast<char>(changed[i] ^ 0x20);
+      near.push_back(changed);
+    }
+    for (const std::string& other : near) EXPECT_EQ(found(other), row_named(other)) << name << " as " << other;
+  }
+}
+
 // The rows whose handler is still the do-nothing placeholder. Each subsystem
 // that is built takes its names off this list.
 TEST(CommandTable, RowsStillOnThePlaceholder) {
