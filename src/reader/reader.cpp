@@ -41,15 +41,11 @@ constexpr std::array<ByteClass, 256> kByteClass = [] {
 }();
 
 // The single-character command names.
-constexpr bool single_char_table(unsigned char c) {
-  switch (c) {
-    case '{': case '}': case ':': case '.': case '@': case '*': case '\'':
-    case '`': case ',': case '!': case '?': case ';': case ' ': case '\n':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr std::array<bool, 256> kSingleCharCommand = [] {
+  std::array<bool, 256> single{};
+  for (unsigned char c : std::string_view("{}:.@*'`,!?; \n")) single[c] = true;
+  return single;
+}();
 
 // A command name runs up to one of these.
 constexpr std::array<bool, 256> kEndsCommandName = [] {
@@ -70,7 +66,7 @@ bool leave_exhausted_source(Converter& cv, std::size_t base_depth) {
 
 }  // namespace
 
-bool is_single_char_command(char c) { return single_char_table(static_cast<unsigned char>(c)); }
+bool is_single_char_command(char c) { return kSingleCharCommand[static_cast<unsigned char>(c)]; }
 
 void run_reader(Converter& cv) {
   Input& in = cv.input;
@@ -166,21 +162,23 @@ void run_reader(Converter& cv) {
 // past its end is readable too.
 static std::string_view scan_name_view(Converter& cv) {
   Input& in = cv.input;
-  char c = in.text[in.pos];  // may be the byte just past the text
-  if (c != '\0' && is_single_char_command(c)) {
-    const long at = in.pos;
-    if (in.pos < in.len) {
+  const char* const text = in.text;
+  const long start = in.pos;
+  const char c = text[start];  // may be the byte just past the text
+  if (is_single_char_command(c)) {
+    if (start < in.len) {
       in.pos++;
       // The newline of "@" at a line end is a line passed like any other.
       if (c == '\n') in.line++;
     }
-    return std::string_view(in.text + at, 1);
+    return std::string_view(text + start, 1);
   }
-  // Walked with locals: a store to in.pos for each byte could alias the text.
-  const char* const text = in.text;
-  const long start = in.pos;
+  if (start >= in.len) return std::string_view(text + start, 0);
+  // The byte past the text, a newline or a zero, ends a name too, so the walk
+  // needs no other bound; it keeps to locals, as a store to in.pos for each
+  // byte could alias the text.
   long end = start;
-  while (end < in.len && !ends_command_name(text[end])) end++;
+  while (!ends_command_name(text[end])) end++;
   in.pos = end;
   return std::string_view(text + start, static_cast<std::size_t>(end - start));
 }
