@@ -40,6 +40,8 @@ constexpr std::array<ByteClass, 256> kByteClass = [] {
   return classes;
 }();
 
+bool is_blank_or_newline(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 // The single-character command names.
 constexpr std::array<bool, 256> kSingleCharCommand = [] {
   std::array<bool, 256> single{};
@@ -124,6 +126,14 @@ void run_reader(Converter& cv) {
         }
         break;
       case kBlank:
+        // A lone space, one before a byte that is no blank, is written as it
+        // stands, so it may start the run of plain text after it.
+        if (c == ' ' && in.pos + 1 < in.len && !is_blank_or_newline(in.text[in.pos + 1])) {
+          const long end = plain_run_end(in.text, in.len, in.pos + 1);
+          put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
+          in.pos = end;
+          continue;
+        }
         if (blank_run_source != in.serial || in.pos < blank_run_start || in.pos >= blank_run_end) {
           long end = in.pos;
           while (end < in.len && (in.text[end] == ' ' || in.text[end] == '\t')) end++;
