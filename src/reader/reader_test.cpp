@@ -37,6 +37,22 @@ TEST(RunReader, DropsBlanksAtLineEndsAndShrinksThemAtTheSourceEnd) {
   EXPECT_EQ(rtf_body(result.rtf), "x y\\par\n\\par\n");
 }
 
+TEST(RunReader, SpaceAfterACommandIsWrittenAsItStandsUnlessBlanksFollow) {
+  struct Case {
+    const char* text;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"@code{x} y\n", "{\\f1 x} y\\par\n\\par\n"},
+      {"@code{x} -y\n", "{\\f1 x} -y\\par\n\\par\n"},
+      {"@code{x} @code{y}\n", "{\\f1 x} {\\f1 y}\\par\n\\par\n"},
+      {"@code{x} \t y\n", "{\\f1 x} \t y\\par\n\\par\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(body_of(c.text), c.body) << c.text;
+  // Before a line end the space is dropped like any blank.
+  EXPECT_EQ(body_of("@code{x} \ny\n"), body_of("@code{x}\ny\n"));
+}
+
 TEST(RunReader, CountsEveryNewlineItPasses) {
   // Each line ends in a different way; the unknown command on the last line
   // must be reported at line 8.
