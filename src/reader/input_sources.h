@@ -40,11 +40,12 @@ struct SavedFile {
 };
 
 struct Input {
+  // The text of the file being read, or of the file that the generated text
+  // being read was made in: it holds the bytes a file's text points into.
+  std::shared_ptr<const std::string> owner;
   // The current source. The byte at text[len] is readable: a newline after a
   // file, a zero after generated text.
-  // The text of the file being read, or of the file that generated text was made in.
-  std::shared_ptr<const std::string> owner;
-  const char* text = "";  // the current source's bytes, held as a pointer for the reader's loop
+  const char* text = "";  // held as a pointer for the reader's loop
   long len = 0;           // a file's length leaves out the newline after it
   long pos = 0;
   int line = 1;
