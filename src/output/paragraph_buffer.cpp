@@ -5,11 +5,8 @@
 #include <charconv>
 #include <cstdarg>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "converter.h"
+#include "output/flush_scan.h"
 
 namespace {
 
@@ -344,79 +341,11 @@ void trim_trailing_blanks(Converter& cv, int n) {
   truncate_paragraph(cv, length);
 }
 
-// Bytes that carried a mark in the buffer lose it on the way out: a marked
-// sentence end, a non-breaking space and the two list markers.
-static constexpr bool loses_high_bit(unsigned char byte) {
-  if (byte < 0x80) return false;
-  unsigned char low = byte & 0x7F;
-  return byte == 0xA0 || byte == 0x89 || byte == 0x8A || low == '.' || low == '!' || low == '?';
-}
-
-// What the flush does with each byte value; most bytes need nothing.
-enum FlushAction : unsigned char { FLUSH_KEEP, FLUSH_OPEN_GROUP, FLUSH_CLOSE_GROUP, FLUSH_ESCAPE, FLUSH_CLEAR_MARK };
-
-static constexpr std::array<FlushAction, 256> kFlushActions = [] {
-  std::array<FlushAction, 256> actions{};
-  for (int byte = 0; byte < 256; byte++) {
-    if (loses_high_bit(static_cast<unsigned char>(byte))) actions[static_cast<std::size_t>(byte)] = FLUSH_CLEAR_MARK;
-  }
-  actions['{'] = FLUSH_OPEN_GROUP;
-  actions['}'] = FLUSH_CLOSE_GROUP;
-  actions['\\'] = FLUSH_ESCAPE;
-  return actions;
-}();
-
-static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsigned char>(ch)]; }
-
-static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
-
-// The flush action of the byte at i. An escaped byte opens or closes no group,
-// but still loses its mark; the index returned is the first byte not yet seen.
-static std::size_t apply_flush_action(char* bytes, std::size_t i, std::size_t size, long& depth) {
-  switch (flush_action(bytes[i])) {
-    case FLUSH_KEEP: break;
-    case FLUSH_OPEN_GROUP: depth++; break;
-    case FLUSH_CLOSE_GROUP: depth--; break;
-    case FLUSH_CLEAR_MARK: clear_mark(bytes[i]); break;
-    case FLUSH_ESCAPE:
-      if (i + 1 < size) {
-        if (flush_action(bytes[i + 1]) == FLUSH_CLEAR_MARK) clear_mark(bytes[i + 1]);
-        return i + 2;
-      }
-      break;
-  }
-  return i + 1;
-}
-
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
-  long depth = out.group_depth;
-  char* bytes = buffer.begin();
-  const std::size_t size = buffer.size();
-  // Only braces, backslashes and bytes with the high bit set may need an
-  // action. Text is mostly none of these: sixteen bytes are tested at a time
-  // where the processor allows, and each one found is taken from the mask.
-  std::size_t next = 0;  // bytes before it have been seen (an escape may reach past a block)
-  std::size_t from = 0;
-#ifdef __SSE2__
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  for (; from + 16 <= size; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), chunk));
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
-      const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (i >= next) next = apply_flush_action(bytes, i, size, depth);
-    }
-  }
-#endif
-  for (std::size_t i = from > next ? from : next; i < size;) {
-    i = flush_action(bytes[i]) == FLUSH_KEEP ? i + 1 : apply_flush_action(bytes, i, size, depth);
-  }
+  const long depth = scan_flushed_bytes(buffer.begin(), buffer.size(), out.group_depth);
   // Written before the depth changes: past the expansion bound the write stops
   // the run, and the buffer is then flushed once more as it is.
   write_rtf(cv, buffer.data(), buffer.size());
