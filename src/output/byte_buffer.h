@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,20 @@ class ByteBuffer {
     size_ += length;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
+  // Room for count more bytes at the end, for a writer that then keeps what
+  // it wrote with keep_written. Growing moves the storage: text to be copied
+  // in must not lie in it.
+  char* make_room(std::size_t count) {
+    if (count > capacity_ - size_) grow(count);
+    return bytes_.get() + size_;
+  }
+  // The bytes written into the room up to written end the buffer.
+  void keep_written(const char* written) { size_ = static_cast<std::size_t>(written - bytes_.get()); }
+  // Whether text lies in the storage, where growing would move it.
+  bool holds(const char* text) const {
+    const std::less<const char*> before;
+    return bytes_ != nullptr && !before(text, bytes_.get()) && before(text, bytes_.get() + capacity_);
+  }
   void insert(std::size_t at, std::size_t count, char c) {
     if (count == 0) return;
     if (count > capacity_ - size_) grow(count);

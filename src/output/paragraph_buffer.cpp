@@ -106,16 +106,42 @@ void emit_control_word(Converter& cv, std::string_view word, long value) {
   buffer.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
-void emit_escaped(Converter& cv, std::string_view text) {
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
+namespace {
+
+// The bytes RTF text must write as a hex escape.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> needs{};
+  for (int byte = 0x80; byte < 256; byte++) needs[static_cast<std::size_t>(byte)] = true;
+  needs['{'] = needs['}'] = needs['\\'] = true;
+  return needs;
+}();
+
+// Writes text at out, which has room for four bytes for each of its bytes.
+char* write_escaped(std::string_view text, char* out) {
   for (char ch : text) {
-    unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte == '{' || byte == '}' || byte == '\\' || byte >= 0x80) {
-      append_escape(buffer, byte);
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (kNeedsEscape[byte]) {
+      out[0] = '\\';
+      out[1] = '\'';
+      out[2] = kHexDigits[byte >> 4];
+      out[3] = kHexDigits[byte & 15];
+      out += 4;
     } else {
-      buffer.push_back(ch);
+      *out++ = ch;
     }
   }
+  return out;
+}
+
+}  // namespace
+
+void emit_escaped(Converter& cv, std::string_view text) {
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  if (buffer.holds(text.data())) {
+    emit_escaped(cv, std::string(text));
+    return;
+  }
+  buffer.keep_written(write_escaped(text, buffer.make_room(4 * text.size())));
 }
 
 // Every step of put_char, for any character in any state.

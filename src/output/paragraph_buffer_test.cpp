@@ -3,6 +3,7 @@
 #include <random>
 
 #include "output/output_test_fixture.h"
+#include "output/topic_framing.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ TEST_F(ParagraphBuffer, EmitEscapedTouchesNothingElse) {
   EXPECT_EQ(cv.output.last_char, 'x');
   EXPECT_EQ(cv.output.after_newline, 1);
   EXPECT_EQ(cv.format.paragraph_open, 0);
+}
+
+// Text taken from the buffer itself survives the buffer's growth.
+TEST_F(ParagraphBuffer, EmitsTextThatLiesInTheBuffer) {
+  const std::string text = "{x}" + std::string(300, 'y');
+  emit_raw(cv, text);
+  emit_escaped(cv, cv.output.paragraph_buffer.view());
+  emit_context_id(cv, cv.output.paragraph_buffer.view().substr(0, 3));
+  const std::string escaped = "\\'7Bx\\'7D" + std::string(300, 'y');
+  EXPECT_EQ(buffer(), text + escaped + "_x_");
 }
 
 TEST_F(ParagraphBuffer, FormattedTextOfAnyLength) {
