@@ -121,10 +121,11 @@ BlockTally tally_blocks(const char* bytes, std::size_t size) {
   const __m128i first = load_block(bytes);
   tally.add(first, _mm_slli_si128(first, 1), all);
   std::size_t from = kBlock;
-  while (from + kBlock <= size) {
+  for (;;) {
     // Each stretch counts kBlocksPerTally - 1 blocks, the first one with the first block.
     const std::size_t end = std::min(size - kBlock, from + (kBlocksPerTally - 2) * kBlock);
     for (; from <= end; from += kBlock) tally.add(load_block(bytes + from), load_block(bytes + from - 1), all);
+    if (from + kBlock > size) break;
     tally.fold();
   }
   if (from < size) {

@@ -16,7 +16,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Pending brace starts beyond the end of the buffer are brought back to it,
 // so that a close handler always finds its argument inside the buffer.
-void clamp_brace_starts(Converter& cv, Pos length) { cv.reader.brace_frames.clamp(length); }
+void clamp_brace_starts(Converter& cv, Pos length) {
+  BraceStack& frames = cv.reader.brace_frames;
+  if (!frames.empty()) frames.clamp(length);
+}
 
 void append_escape(ByteBuffer& buffer, unsigned char byte) {
   const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
