@@ -49,7 +49,7 @@ class ByteBuffer {
       grow_appending(text, length);
       return;
     }
-    if (length != 0) std::memcpy(bytes_.get() + size_, text, length);
+    copy_bytes(bytes_.get() + size_, text, length);
     size_ += length;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
@@ -97,6 +97,19 @@ class ByteBuffer {
   bool ends_with(std::string_view tail) const { return view().ends_with(tail); }
 
  private:
+  // Most appended texts are a word or a few: copied by two overlapping moves
+  // of a fixed size, they cost no call.
+  static void copy_bytes(char* to, const char* from, std::size_t length) {
+    if (length >= 8 && length <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + length - 4, from + length - 4, 4);
+    } else if (length != 0) {
+      std::memcpy(to, from, length);
+    }
+  }
   // Makes room for extra more bytes, at least doubling the storage so that
   // appends cost constant time on the whole.
   [[gnu::noinline]] void grow(std::size_t extra) { grow_appending(nullptr, 0, extra); }
