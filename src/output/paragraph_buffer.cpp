@@ -147,6 +147,40 @@ void emit_escaped(Converter& cv, std::string_view text) {
   buffer.keep_written(write_escaped(text, buffer.make_room(4 * text.size())));
 }
 
+// A newline ends a line of unfilled text, or becomes a space in filled text,
+// and a second one in a row ends the paragraph.
+[[gnu::noinline]] static void put_newline(Converter& cv) {
+  Output& out = cv.output;
+  ParagraphFormat& format = cv.format;
+  format.paragraph_restarted = 0;
+  if (out.fill_mode == 0) {
+    emit_raw(cv, cv.references.menu_depth > 0 || cv.topic.topic_title_pending > 0 ? "\\par\n"
+                                                                                  : "\\line\n");
+    if (format.flush_right_depth > 0) {
+      end_paragraph(cv);
+      flush_paragraph(cv);
+    }
+    out.out_column = 0;
+    if (format.suppress_paragraph_format == 0 && format.paragraph_open) {
+      out.out_column = format.indent_columns;
+    }
+    return;
+  }
+  if (out.last_char == '.' || out.last_char == '?' || out.last_char == '!') {
+    para_append_byte(cv, ' ');
+    out.out_column++;
+    out.last_char = '\n';
+  }
+  if (out.after_newline) {
+    end_paragraph(cv);
+    out.pending_spaces = 0;
+    return;
+  }
+  out.after_newline = 1;
+  para_append_byte(cv, ' ');
+  out.out_column++;
+}
+
 // Every step of put_char, for any character in any state.
 [[gnu::noinline]] void put_char_in_general(Converter& cv, int c) {
   Output& out = cv.output;
@@ -162,32 +196,7 @@ void emit_escaped(Converter& cv, std::string_view text) {
   format.paragraph_restarted = 0;
 
   if (c == '\n') {
-    if (out.fill_mode == 0) {
-      emit_raw(cv, cv.references.menu_depth > 0 || cv.topic.topic_title_pending > 0 ? "\\par\n"
-                                                                                    : "\\line\n");
-      if (format.flush_right_depth > 0) {
-        end_paragraph(cv);
-        flush_paragraph(cv);
-      }
-      out.out_column = 0;
-      if (format.suppress_paragraph_format == 0 && format.paragraph_open) {
-        out.out_column = format.indent_columns;
-      }
-      return;
-    }
-    if (out.last_char == '.' || out.last_char == '?' || out.last_char == '!') {
-      para_append_byte(cv, ' ');
-      out.out_column++;
-      out.last_char = '\n';
-    }
-    if (out.after_newline) {
-      end_paragraph(cv);
-      out.pending_spaces = 0;
-      return;
-    }
-    out.after_newline = 1;
-    para_append_byte(cv, ' ');
-    out.out_column++;
+    put_newline(cv);
     return;
   }
 
@@ -234,6 +243,12 @@ void put_char(Converter& cv, int c) {
     out.after_newline = 0;
     cv.format.paragraph_restarted = 0;
     cv.format.restarted_empty = 0;
+    return;
+  }
+  // A newline is the other character of every line: its steps are taken
+  // without the general ones around them.
+  if (c == '\n' && out.non_breaking_depth == 0 && !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
+    put_newline(cv);
     return;
   }
   put_char_in_general(cv, c);
