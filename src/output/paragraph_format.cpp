@@ -90,19 +90,29 @@ void end_paragraph(Converter& cv) {
   ParagraphFormat& format = cv.format;
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
-    const ByteBuffer& buffer = cv.output.paragraph_buffer;
-    Pos length = paragraph_length(cv);
+    ByteBuffer& buffer = cv.output.paragraph_buffer;
+    const Pos size = paragraph_length(cv);
+    Pos length = size;
     while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
-    truncate_paragraph(cv, length);
-    if (length > 4 && buffer.ends_with("\\line")) truncate_paragraph(cv, length - 5);
+    if (length > 4 && buffer.view().substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
+    if (length < size) truncate_paragraph(cv, length);
     const bool title_pending = cv.topic.topic_title_pending > 0;
-    if (!title_pending) emit_raw(cv, "\\par");
-    para_append_byte(cv, '\n');
     if (format.flush_right_depth == 0) {
-      if (!title_pending) {
-        for (int i = format.blank_lines - format.restarted_empty; i > 0; i--) emit_raw(cv, "\\par\n");
+      if (title_pending) {
+        buffer.push_back('\n');
+      } else {
+        // The paragraph's end and, most often, the one blank line after it.
+        const int blank_lines = format.blank_lines - format.restarted_empty;
+        if (blank_lines == 1) {
+          emit_raw(cv, "\\par\n\\par\n");
+        } else {
+          emit_raw(cv, "\\par\n");
+          for (int i = blank_lines; i > 0; i--) emit_raw(cv, "\\par\n");
+        }
       }
     } else {
+      if (!title_pending) emit_raw(cv, "\\par");
+      buffer.push_back('\n');
       right_justify_paragraph(cv);
     }
     flush_paragraph(cv);
