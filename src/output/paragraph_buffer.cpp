@@ -324,7 +324,9 @@ void put_text_run(Converter& cv, std::string_view text) {
   }
 }
 
-void put_plain_run(Converter& cv, std::string_view text) {
+// put_plain_run for a run that meets the margin, the paragraph's opening or
+// a non-breaking region: the run is taken in steps around them.
+[[gnu::noinline]] static void put_plain_run_in_steps(Converter& cv, std::string_view text) {
   if (cv.output.non_breaking_depth != 0) {
     put_text_run(cv, text);
     return;
@@ -341,6 +343,16 @@ void put_plain_run(Converter& cv, std::string_view text) {
     append_shortcut_bytes(cv, next, n);
     next += n;
   }
+}
+
+// Most runs are a stretch of words that fits before the margin of an open
+// paragraph: appended at once, with no steps around them.
+void put_plain_run(Converter& cv, std::string_view text) {
+  if (cv.output.non_breaking_depth == 0 && !text.empty() && shortcut_room(cv, text.size()) == text.size()) {
+    append_shortcut_bytes(cv, text.data(), text.size());
+    return;
+  }
+  put_plain_run_in_steps(cv, text);
 }
 
 void put_string(Converter& cv, std::string_view text) { put_text_run(cv, text); }
