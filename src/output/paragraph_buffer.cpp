@@ -230,11 +230,13 @@ void emit_escaped(Converter& cv, std::string_view text) {
   format.restarted_empty = 0;
 }
 
-// Most characters are a printable one inside an open paragraph, away from
-// the margin: for them the steps come down to appending the byte.
+// Most characters are a printable one or a space inside an open paragraph,
+// away from the margin: for them the steps come down to appending the byte.
+// A space is one only outside a non-breaking region.
 void put_char(Converter& cv, int c) {
   Output& out = cv.output;
-  if (c > ' ' && c < 127 && c != '{' && c != '}' && c != '\\' && cv.format.paragraph_open &&
+  if ((c > ' ' || (c == ' ' && out.non_breaking_depth == 0)) && c < 127 && c != '{' && c != '}' && c != '\\' &&
+      cv.format.paragraph_open &&
       !out.item_text_pending && (out.fill_mode == 0 || out.out_column < cv.settings.fill_column) &&
       !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
     out.paragraph_buffer.push_back(static_cast<char>(c));
