@@ -359,12 +359,47 @@ void put_plain_run(Converter& cv, std::string_view text) {
 
 void put_string(Converter& cv, std::string_view text) { put_text_run(cv, text); }
 
+// put_format for a format of text, "%s" and "%%" only, which the texts put
+// in turn print exactly: no formatter and no string of the whole. False,
+// with nothing put, for any other format or a null argument.
+static bool put_text_format(Converter& cv, const char* format, va_list args) {
+  std::array<const char*, 8> texts;
+  std::size_t count = 0;
+  for (const char* at = format; *at != '\0'; at++) {
+    if (*at != '%') continue;
+    at++;
+    if (*at == '%') continue;
+    if (*at != 's' || count == texts.size()) return false;
+    texts[count] = va_arg(args, const char*);
+    if (texts[count] == nullptr) return false;
+    count++;
+  }
+  std::size_t next = 0;
+  const char* run = format;
+  for (const char* at = format;; at++) {
+    if (*at != '\0' && *at != '%') continue;
+    put_text_run(cv, std::string_view(run, static_cast<std::size_t>(at - run)));
+    if (*at == '\0') break;
+    at++;
+    if (*at == '%') {
+      run = at;  // the second '%' starts the next run
+    } else {
+      put_text_run(cv, texts[next++]);
+      run = at + 1;
+    }
+  }
+  return true;
+}
+
 void put_format(Converter& cv, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = format_text_v(format, args);
+  va_list texts;
+  va_copy(texts, args);
+  const bool put = put_text_format(cv, format, texts);
+  va_end(texts);
+  if (!put) put_string(cv, format_text_v(format, args));
   va_end(args);
-  put_string(cv, text);
 }
 
 void truncate_paragraph(Converter& cv, Pos length) {

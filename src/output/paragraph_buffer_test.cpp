@@ -68,6 +68,20 @@ TEST_F(ParagraphBuffer, FormattedTextOfAnyLength) {
   EXPECT_EQ(buffer(), "\\pard{}<" + long_text + ">[" + long_text + "]");
 }
 
+// Formats of text and "%s" are put without the formatter: whatever the
+// format, what is put is what the formatted text would put.
+TEST(PutFormat, PutsWhatTheFormattedTextPuts) {
+  const char* const formats[] = {"<%s>", "%s%s", "100%% %s and %s", "%%", "%%%s%%", "", "(%s)\n", "%5s|%s", "%.2s%s"};
+  for (const char* format : formats) {
+    FakePlatform fake_a, fake_b;
+    Converter a(fake_a), b(fake_b);
+    put_format(a, format, "x{y}\\", "z  w");
+    put_string(b, format_text(format, "x{y}\\", "z  w"));
+    EXPECT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << format;
+    EXPECT_EQ(a.output.out_column, b.output.out_column) << format;
+  }
+}
+
 TEST_F(ParagraphBuffer, NewlineInFillMode) {
   put_string(cv, "a.\n");
   EXPECT_EQ(buffer(), "\\pard{}a.  ");
