@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,10 +49,24 @@ class ByteBuffer {
       grow_appending(text, length);
       return;
     }
-    if (length != 0) std::memcpy(bytes_.get() + size_, text, length);
+    copy_bytes(bytes_.get() + size_, text, length);
     size_ += length;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
+  // Room for count more bytes at the end, for a writer that then keeps what
+  // it wrote with keep_written. Growing moves the storage: text to be copied
+  // in must not lie in it.
+  char* make_room(std::size_t count) {
+    if (count > capacity_ - size_) grow(count);
+    return bytes_.get() + size_;
+  }
+  // The bytes written into the room up to written end the buffer.
+  void keep_written(const char* written) { size_ = static_cast<std::size_t>(written - bytes_.get()); }
+  // Whether text lies in the storage, where growing would move it.
+  bool holds(const char* text) const {
+    const std::less<const char*> before;
+    return bytes_ != nullptr && !before(text, bytes_.get()) && before(text, bytes_.get() + capacity_);
+  }
   void insert(std::size_t at, std::size_t count, char c) {
     if (count == 0) return;
     if (count > capacity_ - size_) grow(count);
@@ -82,6 +97,19 @@ class ByteBuffer {
   bool ends_with(std::string_view tail) const { return view().ends_with(tail); }
 
  private:
+  // Most appended texts are a word or a few: copied by two overlapping moves
+  // of a fixed size, they cost no call.
+  static void copy_bytes(char* to, const char* from, std::size_t length) {
+    if (length >= 8 && length <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + length - 4, from + length - 4, 4);
+    } else if (length != 0) {
+      std::memcpy(to, from, length);
+    }
+  }
   // Makes room for extra more bytes, at least doubling the storage so that
   // appends cost constant time on the whole.
   [[gnu::noinline]] void grow(std::size_t extra) { grow_appending(nullptr, 0, extra); }

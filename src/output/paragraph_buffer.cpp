@@ -5,11 +5,8 @@
 #include <charconv>
 #include <cstdarg>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "converter.h"
+#include "output/flush_scan.h"
 
 namespace {
 
@@ -19,7 +16,10 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Pending brace starts beyond the end of the buffer are brought back to it,
 // so that a close handler always finds its argument inside the buffer.
-void clamp_brace_starts(Converter& cv, Pos length) { cv.reader.brace_frames.clamp(length); }
+void clamp_brace_starts(Converter& cv, Pos length) {
+  BraceStack& frames = cv.reader.brace_frames;
+  if (!frames.empty()) frames.clamp(length);
+}
 
 void append_escape(ByteBuffer& buffer, unsigned char byte) {
   const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
@@ -109,16 +109,76 @@ void emit_control_word(Converter& cv, std::string_view word, long value) {
   buffer.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
-void emit_escaped(Converter& cv, std::string_view text) {
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
+namespace {
+
+// The bytes RTF text must write as a hex escape.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> needs{};
+  for (int byte = 0x80; byte < 256; byte++) needs[static_cast<std::size_t>(byte)] = true;
+  needs['{'] = needs['}'] = needs['\\'] = true;
+  return needs;
+}();
+
+// Writes text at out, which has room for four bytes for each of its bytes.
+char* write_escaped(std::string_view text, char* out) {
   for (char ch : text) {
-    unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte == '{' || byte == '}' || byte == '\\' || byte >= 0x80) {
-      append_escape(buffer, byte);
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (kNeedsEscape[byte]) {
+      out[0] = '\\';
+      out[1] = '\'';
+      out[2] = kHexDigits[byte >> 4];
+      out[3] = kHexDigits[byte & 15];
+      out += 4;
     } else {
-      buffer.push_back(ch);
+      *out++ = ch;
     }
   }
+  return out;
+}
+
+}  // namespace
+
+void emit_escaped(Converter& cv, std::string_view text) {
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  if (buffer.holds(text.data())) {
+    emit_escaped(cv, std::string(text));
+    return;
+  }
+  buffer.keep_written(write_escaped(text, buffer.make_room(4 * text.size())));
+}
+
+// A newline ends a line of unfilled text, or becomes a space in filled text,
+// and a second one in a row ends the paragraph.
+[[gnu::noinline]] static void put_newline(Converter& cv) {
+  Output& out = cv.output;
+  ParagraphFormat& format = cv.format;
+  format.paragraph_restarted = 0;
+  if (out.fill_mode == 0) {
+    emit_raw(cv, cv.references.menu_depth > 0 || cv.topic.topic_title_pending > 0 ? "\\par\n"
+                                                                                  : "\\line\n");
+    if (format.flush_right_depth > 0) {
+      end_paragraph(cv);
+      flush_paragraph(cv);
+    }
+    out.out_column = 0;
+    if (format.suppress_paragraph_format == 0 && format.paragraph_open) {
+      out.out_column = format.indent_columns;
+    }
+    return;
+  }
+  if (out.last_char == '.' || out.last_char == '?' || out.last_char == '!') {
+    para_append_byte(cv, ' ');
+    out.out_column++;
+    out.last_char = '\n';
+  }
+  if (out.after_newline) {
+    end_paragraph(cv);
+    out.pending_spaces = 0;
+    return;
+  }
+  out.after_newline = 1;
+  para_append_byte(cv, ' ');
+  out.out_column++;
 }
 
 // Every step of put_char, for any character in any state.
@@ -136,32 +196,7 @@ void emit_escaped(Converter& cv, std::string_view text) {
   format.paragraph_restarted = 0;
 
   if (c == '\n') {
-    if (out.fill_mode == 0) {
-      emit_raw(cv, cv.references.menu_depth > 0 || cv.topic.topic_title_pending > 0 ? "\\par\n"
-                                                                                    : "\\line\n");
-      if (format.flush_right_depth > 0) {
-        end_paragraph(cv);
-        flush_paragraph(cv);
-      }
-      out.out_column = 0;
-      if (format.suppress_paragraph_format == 0 && format.paragraph_open) {
-        out.out_column = format.indent_columns;
-      }
-      return;
-    }
-    if (out.last_char == '.' || out.last_char == '?' || out.last_char == '!') {
-      para_append_byte(cv, ' ');
-      out.out_column++;
-      out.last_char = '\n';
-    }
-    if (out.after_newline) {
-      end_paragraph(cv);
-      out.pending_spaces = 0;
-      return;
-    }
-    out.after_newline = 1;
-    para_append_byte(cv, ' ');
-    out.out_column++;
+    put_newline(cv);
     return;
   }
 
@@ -195,11 +230,13 @@ void emit_escaped(Converter& cv, std::string_view text) {
   format.restarted_empty = 0;
 }
 
-// Most characters are a printable one inside an open paragraph, away from
-// the margin: for them the steps come down to appending the byte.
+// Most characters are a printable one or a space inside an open paragraph,
+// away from the margin: for them the steps come down to appending the byte.
+// A space is one only outside a non-breaking region.
 void put_char(Converter& cv, int c) {
   Output& out = cv.output;
-  if (c > ' ' && c < 127 && c != '{' && c != '}' && c != '\\' && cv.format.paragraph_open &&
+  if ((c > ' ' || (c == ' ' && out.non_breaking_depth == 0)) && c < 127 && c != '{' && c != '}' && c != '\\' &&
+      cv.format.paragraph_open &&
       !out.item_text_pending && (out.fill_mode == 0 || out.out_column < cv.settings.fill_column) &&
       !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
     out.paragraph_buffer.push_back(static_cast<char>(c));
@@ -208,6 +245,12 @@ void put_char(Converter& cv, int c) {
     out.after_newline = 0;
     cv.format.paragraph_restarted = 0;
     cv.format.restarted_empty = 0;
+    return;
+  }
+  // A newline is the other character of every line: its steps are taken
+  // without the general ones around them.
+  if (c == '\n' && out.non_breaking_depth == 0 && !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
+    put_newline(cv);
     return;
   }
   put_char_in_general(cv, c);
@@ -283,7 +326,9 @@ void put_text_run(Converter& cv, std::string_view text) {
   }
 }
 
-void put_plain_run(Converter& cv, std::string_view text) {
+// put_plain_run for a run that meets the margin, the paragraph's opening or
+// a non-breaking region: the run is taken in steps around them.
+[[gnu::noinline]] static void put_plain_run_in_steps(Converter& cv, std::string_view text) {
   if (cv.output.non_breaking_depth != 0) {
     put_text_run(cv, text);
     return;
@@ -302,14 +347,59 @@ void put_plain_run(Converter& cv, std::string_view text) {
   }
 }
 
+// Most runs are a stretch of words that fits before the margin of an open
+// paragraph: appended at once, with no steps around them.
+void put_plain_run(Converter& cv, std::string_view text) {
+  if (cv.output.non_breaking_depth == 0 && !text.empty() && shortcut_room(cv, text.size()) == text.size()) {
+    append_shortcut_bytes(cv, text.data(), text.size());
+    return;
+  }
+  put_plain_run_in_steps(cv, text);
+}
+
 void put_string(Converter& cv, std::string_view text) { put_text_run(cv, text); }
+
+// put_format for a format of text, "%s" and "%%" only, which the texts put
+// in turn print exactly: no formatter and no string of the whole. False,
+// with nothing put, for any other format or a null argument.
+static bool put_text_format(Converter& cv, const char* format, va_list args) {
+  std::array<const char*, 8> texts;
+  std::size_t count = 0;
+  for (const char* at = format; *at != '\0'; at++) {
+    if (*at != '%') continue;
+    at++;
+    if (*at == '%') continue;
+    if (*at != 's' || count == texts.size()) return false;
+    texts[count] = va_arg(args, const char*);
+    if (texts[count] == nullptr) return false;
+    count++;
+  }
+  std::size_t next = 0;
+  const char* run = format;
+  for (const char* at = format;; at++) {
+    if (*at != '\0' && *at != '%') continue;
+    put_text_run(cv, std::string_view(run, static_cast<std::size_t>(at - run)));
+    if (*at == '\0') break;
+    at++;
+    if (*at == '%') {
+      run = at;  // the second '%' starts the next run
+    } else {
+      put_text_run(cv, texts[next++]);
+      run = at + 1;
+    }
+  }
+  return true;
+}
 
 void put_format(Converter& cv, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = format_text_v(format, args);
+  va_list texts;
+  va_copy(texts, args);
+  const bool put = put_text_format(cv, format, texts);
+  va_end(texts);
+  if (!put) put_string(cv, format_text_v(format, args));
   va_end(args);
-  put_string(cv, text);
 }
 
 void truncate_paragraph(Converter& cv, Pos length) {
@@ -344,79 +434,11 @@ void trim_trailing_blanks(Converter& cv, int n) {
   truncate_paragraph(cv, length);
 }
 
-// Bytes that carried a mark in the buffer lose it on the way out: a marked
-// sentence end, a non-breaking space and the two list markers.
-static constexpr bool loses_high_bit(unsigned char byte) {
-  if (byte < 0x80) return false;
-  unsigned char low = byte & 0x7F;
-  return byte == 0xA0 || byte == 0x89 || byte == 0x8A || low == '.' || low == '!' || low == '?';
-}
-
-// What the flush does with each byte value; most bytes need nothing.
-enum FlushAction : unsigned char { FLUSH_KEEP, FLUSH_OPEN_GROUP, FLUSH_CLOSE_GROUP, FLUSH_ESCAPE, FLUSH_CLEAR_MARK };
-
-static constexpr std::array<FlushAction, 256> kFlushActions = [] {
-  std::array<FlushAction, 256> actions{};
-  for (int byte = 0; byte < 256; byte++) {
-    if (loses_high_bit(static_cast<unsigned char>(byte))) actions[static_cast<std::size_t>(byte)] = FLUSH_CLEAR_MARK;
-  }
-  actions['{'] = FLUSH_OPEN_GROUP;
-  actions['}'] = FLUSH_CLOSE_GROUP;
-  actions['\\'] = FLUSH_ESCAPE;
-  return actions;
-}();
-
-static FlushAction flush_action(char ch) { return kFlushActions[static_cast<unsigned char>(ch)]; }
-
-static void clear_mark(char& ch) { ch = static_cast<char>(static_cast<unsigned char>(ch) & 0x7F); }
-
-// The flush action of the byte at i. An escaped byte opens or closes no group,
-// but still loses its mark; the index returned is the first byte not yet seen.
-static std::size_t apply_flush_action(char* bytes, std::size_t i, std::size_t size, long& depth) {
-  switch (flush_action(bytes[i])) {
-    case FLUSH_KEEP: break;
-    case FLUSH_OPEN_GROUP: depth++; break;
-    case FLUSH_CLOSE_GROUP: depth--; break;
-    case FLUSH_CLEAR_MARK: clear_mark(bytes[i]); break;
-    case FLUSH_ESCAPE:
-      if (i + 1 < size) {
-        if (flush_action(bytes[i + 1]) == FLUSH_CLEAR_MARK) clear_mark(bytes[i + 1]);
-        return i + 2;
-      }
-      break;
-  }
-  return i + 1;
-}
-
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
-  long depth = out.group_depth;
-  char* bytes = buffer.begin();
-  const std::size_t size = buffer.size();
-  // Only braces, backslashes and bytes with the high bit set may need an
-  // action. Text is mostly none of these: sixteen bytes are tested at a time
-  // where the processor allows, and each one found is taken from the mask.
-  std::size_t next = 0;  // bytes before it have been seen (an escape may reach past a block)
-  std::size_t from = 0;
-#ifdef __SSE2__
-  const __m128i open = _mm_set1_epi8('{');
-  const __m128i close = _mm_set1_epi8('}');
-  const __m128i backslash = _mm_set1_epi8('\\');
-  for (; from + 16 <= size; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, open), _mm_cmpeq_epi8(chunk, close)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(chunk, backslash), chunk));
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
-      const std::size_t i = from + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (i >= next) next = apply_flush_action(bytes, i, size, depth);
-    }
-  }
-#endif
-  for (std::size_t i = from > next ? from : next; i < size;) {
-    i = flush_action(bytes[i]) == FLUSH_KEEP ? i + 1 : apply_flush_action(bytes, i, size, depth);
-  }
+  const long depth = scan_flushed_bytes(buffer.begin(), buffer.size(), out.group_depth);
   // Written before the depth changes: past the expansion bound the write stops
   // the run, and the buffer is then flushed once more as it is.
   write_rtf(cv, buffer.data(), buffer.size());

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "output/output_test_fixture.h"
+#include "output/topic_framing.h"
 
 namespace {
 
@@ -50,11 +51,35 @@ TEST_F(ParagraphBuffer, EmitEscapedTouchesNothingElse) {
   EXPECT_EQ(cv.format.paragraph_open, 0);
 }
 
+// Text taken from the buffer itself survives the buffer's growth.
+TEST_F(ParagraphBuffer, EmitsTextThatLiesInTheBuffer) {
+  const std::string text = "{x}" + std::string(300, 'y');
+  emit_raw(cv, text);
+  emit_escaped(cv, cv.output.paragraph_buffer.view());
+  emit_context_id(cv, cv.output.paragraph_buffer.view().substr(0, 3));
+  const std::string escaped = "\\'7Bx\\'7D" + std::string(300, 'y');
+  EXPECT_EQ(buffer(), text + escaped + "_x_");
+}
+
 TEST_F(ParagraphBuffer, FormattedTextOfAnyLength) {
   const std::string long_text(5000, 'x');
   put_format(cv, "<%s>", long_text.c_str());
   emit_rawf(cv, "[%s]", long_text.c_str());
   EXPECT_EQ(buffer(), "\\pard{}<" + long_text + ">[" + long_text + "]");
+}
+
+// Formats of text and "%s" are put without the formatter: whatever the
+// format, what is put is what the formatted text would put.
+TEST(PutFormat, PutsWhatTheFormattedTextPuts) {
+  const char* const formats[] = {"<%s>", "%s%s", "100%% %s and %s", "%%", "%%%s%%", "", "(%s)\n", "%5s|%s", "%.2s%s"};
+  for (const char* format : formats) {
+    FakePlatform fake_a, fake_b;
+    Converter a(fake_a), b(fake_b);
+    put_format(a, format, "x{y}\\", "z  w");
+    put_string(b, format_text(format, "x{y}\\", "z  w"));
+    EXPECT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << format;
+    EXPECT_EQ(a.output.out_column, b.output.out_column) << format;
+  }
 }
 
 TEST_F(ParagraphBuffer, NewlineInFillMode) {

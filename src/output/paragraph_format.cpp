@@ -1,11 +1,55 @@
 #include "output/paragraph_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include "converter.h"
 
 // Pending brace starts that stood at the end of the buffer move past the
 // control words just written, so that they point at the argument's text.
 static void move_pending_starts(Converter& cv, Pos old_end, Pos new_end) {
   cv.reader.brace_frames.raise_at_end(old_end, new_end);
+}
+
+static OpeningFormat opening_format(const Converter& cv) {
+  const ParagraphFormat& format = cv.format;
+  OpeningFormat opening;
+  opening.keep = cv.output.fill_mode == 0 && format.in_fixed_width_font > 0;
+  opening.first_indent_twips = format.first_indent_twips;
+  opening.left_indent_twips = format.left_indent_twips;
+  const int tabs = std::clamp(format.tab_stop_count, 0, static_cast<int>(format.tab_stops.size()));
+  opening.tab_stop_count = tabs;
+  std::copy_n(format.tab_stops.begin(), tabs, opening.tab_stops.begin());
+  if (format.current_font != format.emitted_font) {
+    opening.sets_font = true;
+    opening.font = format.current_font;
+  }
+  return opening;
+}
+
+static char* write_text(char* out, std::string_view text) {
+  for (char c : text) *out++ = c;
+  return out;
+}
+
+static char* write_control_word(char* out, std::string_view word, int value) {
+  out = write_text(out, word);
+  return std::to_chars(out, out + 11, value).ptr;
+}
+
+static void make_opening(OpeningCache::Opening& made, const OpeningFormat& opening) {
+  made.format = opening;
+  char* out = write_text(made.text.data(), "\\pard");
+  if (opening.keep) out = write_text(out, "\\keep");
+  if (opening.first_indent_twips != 0) out = write_control_word(out, "\\fi", opening.first_indent_twips);
+  if (opening.left_indent_twips != 0) out = write_control_word(out, "\\li", opening.left_indent_twips);
+  for (int i = 0; i < opening.tab_stop_count; i++) {
+    out = write_control_word(out, "\\tx", opening.tab_stops[static_cast<std::size_t>(i)]);
+  }
+  if (opening.sets_font) out = write_control_word(out, "\\f", opening.font);
+  out = write_text(out, "{}");
+  made.length = static_cast<std::size_t>(out - made.text.data());
 }
 
 void open_paragraph(Converter& cv) {
@@ -30,18 +74,15 @@ void open_paragraph(Converter& cv) {
   if (cv.output.out_column <= target) cv.output.out_column = target;
 
   const Pos old_end = paragraph_length(cv);
-  emit_raw(cv, "\\pard");
-  if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) emit_raw(cv, "\\keep");
-  if (format.first_indent_twips != 0) emit_control_word(cv, "\\fi", format.first_indent_twips);
-  if (format.left_indent_twips != 0) emit_control_word(cv, "\\li", format.left_indent_twips);
-  for (int i = 0; i < format.tab_stop_count && i < static_cast<int>(format.tab_stops.size()); i++) {
-    emit_control_word(cv, "\\tx", format.tab_stops[static_cast<std::size_t>(i)]);
+  const OpeningFormat opening = opening_format(cv);
+  const OpeningCache::Opening* made = format.openings.find(opening);
+  if (made == nullptr) {
+    OpeningCache::Opening& fresh = format.openings.replace();
+    make_opening(fresh, opening);
+    made = &fresh;
   }
-  if (format.current_font != format.emitted_font) {
-    emit_control_word(cv, "\\f", format.current_font);
-    format.emitted_font = format.current_font;
-  }
-  emit_raw(cv, "{}");
+  emit_raw(cv, made->view());
+  format.emitted_font = format.current_font;
   move_pending_starts(cv, old_end, paragraph_length(cv));
 }
 
@@ -49,19 +90,29 @@ void end_paragraph(Converter& cv) {
   ParagraphFormat& format = cv.format;
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
-    const ByteBuffer& buffer = cv.output.paragraph_buffer;
-    Pos length = paragraph_length(cv);
+    ByteBuffer& buffer = cv.output.paragraph_buffer;
+    const Pos size = paragraph_length(cv);
+    Pos length = size;
     while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
-    truncate_paragraph(cv, length);
-    if (length > 4 && buffer.ends_with("\\line")) truncate_paragraph(cv, length - 5);
+    if (length > 4 && buffer.view().substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
+    if (length < size) truncate_paragraph(cv, length);
     const bool title_pending = cv.topic.topic_title_pending > 0;
-    if (!title_pending) emit_raw(cv, "\\par");
-    para_append_byte(cv, '\n');
     if (format.flush_right_depth == 0) {
-      if (!title_pending) {
-        for (int i = format.blank_lines - format.restarted_empty; i > 0; i--) emit_raw(cv, "\\par\n");
+      if (title_pending) {
+        buffer.push_back('\n');
+      } else {
+        // The paragraph's end and, most often, the one blank line after it.
+        const int blank_lines = format.blank_lines - format.restarted_empty;
+        if (blank_lines == 1) {
+          emit_raw(cv, "\\par\n\\par\n");
+        } else {
+          emit_raw(cv, "\\par\n");
+          for (int i = blank_lines; i > 0; i--) emit_raw(cv, "\\par\n");
+        }
       }
     } else {
+      if (!title_pending) emit_raw(cv, "\\par");
+      buffer.push_back('\n');
       right_justify_paragraph(cv);
     }
     flush_paragraph(cv);

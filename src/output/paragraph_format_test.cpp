@@ -1,5 +1,8 @@
 #include "output/paragraph_format.h"
 
+#include <iterator>
+#include <string>
+
 #include "output/output_test_fixture.h"
 
 namespace {
@@ -34,6 +37,42 @@ TEST_F(ParagraphFormatting, ControlWordsInTheirOrder) {
   open_paragraph(cv);
   EXPECT_EQ(written(), "\\pard\\keep\\fi-720\\li1440\\tx100\\tx200\\f2{}\\par\n\\par\n");
   EXPECT_EQ(buffer(), "\\pard\\fi-720\\li1440\\tx100\\tx200{}");
+}
+
+// Openings are made once and kept for the formats that come back: whatever
+// the order the formats come in, each paragraph opens as its own format says.
+TEST_F(ParagraphFormatting, OpeningsFollowTheFormatsThatComeBack) {
+  struct Row {
+    int first_indent, left_indent, tab_count, tab0, tab1;
+    const char* opening;
+  };
+  const Row rows[] = {
+      {0, 0, 0, 0, 0, "\\pard{}"},
+      {-720, 720, 1, 720, 0, "\\pard\\fi-720\\li720\\tx720{}"},
+      {0, 1440, 0, 0, 0, "\\pard\\li1440{}"},
+      {0, 0, 2, 100, 200, "\\pard\\tx100\\tx200{}"},
+      {0, 0, 1, 100, 200, "\\pard\\tx100{}"},
+      {0, 0, 2, 100, 300, "\\pard\\tx100\\tx300{}"},
+      {-2880, 2880, 1, 2880, 0, "\\pard\\fi-2880\\li2880\\tx2880{}"},
+  };
+  const std::size_t count = std::size(rows);
+  for (std::size_t step = 0; step < 4 * count; step++) {
+    // Forwards, then backwards, then every third row.
+    const std::size_t pass = step / count, at = step % count;
+    const Row& row = rows[pass == 1 ? count - 1 - at : pass == 2 ? (3 * at) % count : at];
+    cv.format.first_indent_twips = row.first_indent;
+    cv.format.left_indent_twips = row.left_indent;
+    cv.format.tab_stop_count = row.tab_count;
+    cv.format.tab_stops[0] = row.tab0;
+    cv.format.tab_stops[1] = row.tab1;
+    const bool font_changes = step % 5 == 0;
+    if (font_changes) cv.format.current_font = 1 - cv.format.emitted_font;
+    reset_paragraph(cv);
+    open_paragraph(cv);
+    std::string expected = row.opening;
+    if (font_changes) expected.insert(expected.size() - 2, "\\f" + std::to_string(cv.format.current_font));
+    EXPECT_EQ(buffer(), expected) << step;
+  }
 }
 
 TEST_F(ParagraphFormatting, MenuAndListItemOpenings) {

@@ -1,30 +1,46 @@
 #include "output/topic_framing.h"
 
+#include <array>
+
 #include "converter.h"
 
-static bool is_ascii_alnum(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+namespace {
 
-static bool is_context_whitespace(char c) {
+// Letters and digits stand for themselves in a context string; all else is '_'.
+constexpr std::array<char, 256> kContextBytes = [] {
+  std::array<char, 256> bytes{};
+  for (int c = 0; c < 256; c++) {
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    bytes[static_cast<std::size_t>(c)] = alnum ? static_cast<char>(c) : '_';
+  }
+  return bytes;
+}();
+
+bool is_context_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string make_context_id(std::string_view name) {
-  // Written through a pointer into room for the whole name: an id is never longer.
-  std::string id(name.size(), '\0');
-  char* out = id.data();
-  for (std::size_t i = 0; i < name.size(); i++) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
+// Writes the context string of name at out, which has room for the whole
+// name (an id is never longer), and returns its end.
+char* write_context_id(std::string_view name, char* out) {
+  const char* next = name.data();
+  const char* const end = next + name.size();
+  while (next < end) {
+    const char c = *next++;
+    *out++ = kContextBytes[static_cast<unsigned char>(c)];
+    // A name broken over lines: one '_' for the break and its indentation.
     if (c == '\n') {
-      // A name broken over lines: one '_' for the break and its indentation.
-      *out++ = '_';
-      while (i + 1 < name.size() && is_context_whitespace(name[i + 1])) i++;
-      continue;
+      while (next < end && is_context_whitespace(*next)) next++;
     }
-    *out++ = is_ascii_alnum(c) ? static_cast<char>(c) : '_';
   }
-  id.resize(static_cast<std::size_t>(out - id.data()));
+  return out;
+}
+
+}  // namespace
+
+std::string make_context_id(std::string_view name) {
+  std::string id(name.size(), '\0');
+  id.resize(static_cast<std::size_t>(write_context_id(name, id.data()) - id.data()));
   return id;
 }
 
@@ -38,7 +54,14 @@ static void write_browse_footnote(Converter& cv) {
   emit_rawf(cv, "+{\\footnote browse:%05ld}\n", place);
 }
 
-void emit_context_id(Converter& cv, std::string_view name) { emit_raw(cv, make_context_id(name)); }
+void emit_context_id(Converter& cv, std::string_view name) {
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  if (buffer.holds(name.data())) {
+    emit_raw(cv, make_context_id(name));
+    return;
+  }
+  buffer.keep_written(write_context_id(name, buffer.make_room(name.size())));
+}
 
 void emit_hotspot(Converter& cv, const std::string* label, const std::string* node) {
   const std::string* target = node != nullptr ? node : label;
@@ -49,7 +72,8 @@ void emit_hotspot(Converter& cv, const std::string* label, const std::string* no
     emit_escaped(cv, *node);
   }
   emit_raw(cv, "}{\\v ");
-  if (target != nullptr) emit_escaped(cv, make_context_id(*target));
+  // A context string is letters, digits and '_': nothing in it needs an escape.
+  if (target != nullptr) emit_context_id(cv, *target);
   emit_raw(cv, "}");
 }
 
@@ -71,7 +95,7 @@ void write_topic_header(Converter& cv, std::string_view name, std::string_view n
   emit_escaped(cv, name);
   emit_raw(cv, "}\n");
   emit_raw(cv, "#{\\footnote ");
-  emit_escaped(cv, make_context_id(name));
+  emit_context_id(cv, name);
   emit_raw(cv, "}\n");
   if (cv.settings.browse_sequences) write_browse_footnote(cv);
 }

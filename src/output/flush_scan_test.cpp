@@ -1,0 +1,86 @@
+#include "output/flush_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+struct ScanResult {
+  std::string bytes;
+  long depth;
+};
+
+ScanResult by_blocks(std::string text) {
+  const long depth = scan_flushed_bytes(text.data(), text.size(), 0);
+  return {text, depth};
+}
+
+ScanResult one_by_one(std::string text) {
+  const long depth = scan_flushed_bytes_one_by_one(text.data(), text.size(), 0);
+  return {text, depth};
+}
+
+struct ScanCase {
+  const char* name;
+  std::string text;
+  std::string bytes;  // what the scan leaves
+  long depth;
+};
+
+// Escapes that reach over a block's edge are the cases the scan by blocks
+// could get wrong; each case is tried at every offset from a block's start.
+const ScanCase kScanCases[] = {
+    {"plain_groups", "{\\b x}{", "{\\b x}{", 1},
+    {"escaped_braces_count_nothing", "\\{\\}", "\\{\\}", 0},
+    {"escaped_backslash_leaves_the_brace", "\\\\{", "\\\\{", 1},
+    {"three_backslashes_escape_the_brace", "\\\\\\}", "\\\\\\}", 0},
+    {"backslash_at_the_end", "{\\", "{\\", 1},
+    {"marks_go_escaped_or_not", "\xAE\\\xA1\xBF\xA0\x89\x8A", ".\\!? \t\n", 0},
+    {"other_high_bytes_stay", "\xE9\\\xE9}", "\xE9\\\xE9}", -1},
+};
+
+class FlushScan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(FlushScan, EveryOffsetGivesTheSameBytesAndDepth) {
+  const ScanCase& scan_case = GetParam();
+  for (std::size_t offset = 0; offset < 40; offset++) {
+    const std::string lead(offset, 'x');
+    for (const std::string& tail : {std::string(), std::string(23, 'y')}) {
+      const ScanResult blocks = by_blocks(lead + scan_case.text + tail);
+      EXPECT_EQ(blocks.bytes, lead + scan_case.bytes + tail) << offset;
+      EXPECT_EQ(blocks.depth, scan_case.depth) << offset;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlushScan, testing::ValuesIn(kScanCases),
+                         [](const testing::TestParamInfo<ScanCase>& param) { return param.param.name; });
+
+// Random RTF-like text of every length, rich in backslash runs and braces,
+// long enough that the block counts are summed more than once.
+TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
+  std::mt19937 random(20261222);
+  const std::string alphabet = "ab{}\\\\\\ \n\xAE\xA0\xE9\x89";
+  for (int round = 0; round < 400; round++) {
+    const std::size_t length = round < 100 ? static_cast<std::size_t>(round) : random() % 6000;
+    std::string text(length, 'a');
+    const bool sparse = round % 2 == 0;
+    for (char& ch : text) {
+      if (!sparse || random() % 8 == 0) ch = alphabet[random() % alphabet.size()];
+    }
+    const ScanResult blocks = by_blocks(text);
+    const ScanResult bytes = one_by_one(text);
+    ASSERT_EQ(blocks.bytes, bytes.bytes) << round;
+    ASSERT_EQ(blocks.depth, bytes.depth) << round;
+  }
+}
+
+// A byte lane counts at most 255 braces before its count is summed.
+TEST(FlushScanByBlocks, CountsThousandsOfGroups) {
+  EXPECT_EQ(by_blocks(std::string(16 * 1000, '{')).depth, 16 * 1000);
+  EXPECT_EQ(by_blocks(std::string(16 * 300 + 5, '}')).depth, -(16 * 300 + 5));
+}
+
+}  // namespace
