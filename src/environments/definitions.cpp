@@ -75,6 +75,19 @@ void report_missing_brace(Converter& cv, int line_number) {
   cv.input.line = line;
 }
 
+// The index command the definition makes, as a line of markup; the names are
+// taken up to any zero byte, as everywhere in generated text.
+std::string index_entry_line(DefinitionBase base, const char* name, const char* class_name) {
+  const char* command = "@findex ";
+  if (base == BASE_DEFVR || base == BASE_DEFTYPEVR || base == BASE_DEFCV) command = "@vindex ";
+  if (base == BASE_DEFTP) command = "@tindex ";
+  std::string line(command);
+  line.append(name);
+  if (base == BASE_DEFOP || base == BASE_DEFTYPEMETHOD) line.append(" on ").append(class_name);
+  line.push_back('\n');
+  return line;
+}
+
 }  // namespace
 
 std::size_t skip_braced_group(Converter& cv, std::string_view line, std::size_t from, int line_number,
@@ -241,24 +254,7 @@ void process_definition_line(Converter& cv, InsertionType kind, bool is_x) {
   }
   format.indent_columns -= format.indent_step;
   end_paragraph_tight(cv);
-  switch (command.base) {
-    case BASE_DEFFN:
-    case BASE_DEFTYPEFN:
-      interpret_string(cv, "@findex %s\n", n);
-      break;
-    case BASE_DEFVR:
-    case BASE_DEFTYPEVR:
-    case BASE_DEFCV:
-      interpret_string(cv, "@vindex %s\n", n);
-      break;
-    case BASE_DEFOP:
-    case BASE_DEFTYPEMETHOD:
-      interpret_string(cv, "@findex %s on %s\n", n, class_name.c_str());
-      break;
-    case BASE_DEFTP:
-      interpret_string(cv, "@tindex %s\n", n);
-      break;
-  }
+  interpret_text(cv, index_entry_line(command.base, n, class_name.c_str()));
 }
 
 void definition_handler(Converter& cv, HandlerPhase, Pos, Pos) {

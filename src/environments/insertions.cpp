@@ -179,8 +179,14 @@ const char* insertion_type_pname(int kind) {
 }
 
 InsertionType insertion_type_from_name(std::string_view name) {
-  for (int kind = 0; kind < bad_type; kind++) {
-    if (name == kInsertionNames[kind]) return static_cast<InsertionType>(kind);
+  // Every @end looks its word up: the lengths are known, so most names are passed by a size test.
+  static constexpr auto kNames = [] {
+    std::array<std::string_view, bad_type> names{};
+    for (std::size_t kind = 0; kind < names.size(); kind++) names[kind] = kInsertionNames[kind];
+    return names;
+  }();
+  for (std::size_t kind = 0; kind < kNames.size(); kind++) {
+    if (name.size() == kNames[kind].size() && name == kNames[kind]) return static_cast<InsertionType>(kind);
   }
   return bad_type;
 }

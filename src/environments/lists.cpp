@@ -1,5 +1,6 @@
 #include "environments/lists.h"
 
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -60,13 +61,22 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
     out.last_char = saved_last_char;
   }
   out.fill_mode = 0;
+  // Generated text stops at a zero byte, as a formatted string would.
+  const std::string_view shown_item(item.c_str());
   if (!formatter.empty()) {
-    interpret_text(cv, up_to_zero(formatter) + "{" + up_to_zero(item) + "}");
+    const std::string_view shown_formatter(formatter.c_str());
+    std::string heading;
+    heading.reserve(shown_formatter.size() + shown_item.size() + 2);
+    heading.append(shown_formatter).append(1, '{').append(shown_item).append(1, '}');
+    interpret_text(cv, std::move(heading));
   } else {
-    interpret_text(cv, up_to_zero(item));
+    interpret_text(cv, std::string(shown_item));
   }
-  if (kind == INSERTION_FTABLE) interpret_text(cv, "@findex " + up_to_zero(item) + "\n");
-  if (kind == INSERTION_VTABLE) interpret_text(cv, "@vindex " + up_to_zero(item) + "\n");
+  if (kind == INSERTION_FTABLE || kind == INSERTION_VTABLE) {
+    std::string entry(kind == INSERTION_FTABLE ? "@findex " : "@vindex ");
+    entry.append(shown_item).append(1, '\n');
+    interpret_text(cv, std::move(entry));
+  }
   end_paragraph_tight(cv);
   out.fill_mode = 1;
   format.left_indent_twips = table_left;
@@ -160,18 +170,23 @@ bool enum_push_start(Converter& cv) {
 
 void enum_emit_label(Converter& cv) {
   Enumeration& en = cv.enumeration;
-  std::string label;
+  // Formatted on the stack: a label is a letter and a dot, or a number, a dot and a blank.
+  char label[16];
+  std::size_t length = 0;
   if (en.enum_kind == ENUMERATE_BY_LETTER) {
     if (en.enum_value == 'z' + 1 || en.enum_value == 'Z' + 1) {
       en.enum_value = en.enum_value == 'z' + 1 ? 'a' : 'A';
       report_warning(cv, "Lettering overflow, restarting at %c", en.enum_value);
     }
-    label = format_text("%c.", en.enum_value);
+    label[length++] = static_cast<char>(static_cast<unsigned char>(en.enum_value));
+    label[length++] = '.';
   } else {
-    label = format_text("%d. ", en.enum_value);
+    length = static_cast<std::size_t>(std::to_chars(label, label + sizeof label, en.enum_value).ptr - label);
+    label[length++] = '.';
+    label[length++] = ' ';
   }
-  cv.output.out_column += cv.format.indent_columns - static_cast<long>(label.size());
-  put_string(cv, label);
+  cv.output.out_column += cv.format.indent_columns - static_cast<long>(length);
+  put_string(cv, std::string_view(label, length));
   emit_raw(cv, "\\tab ");
   if (en.enum_value < INT_MAX) en.enum_value++;  // the last label repeats rather than overflow
 }

@@ -28,10 +28,19 @@ namespace {
 
 void write_mark(Converter& cv, const std::string& marker) {
   Footnotes& f = cv.footnotes;
-  put_format(cv, "(%s)", marker.c_str());
+  // Put as one text, as a formatted "(%s)" would be: the marker up to any zero byte.
+  const std::string_view shown_marker(marker.c_str());
+  std::string mark;
+  mark.reserve(shown_marker.size() + 2);
+  mark.append(1, '(').append(shown_marker).append(1, ')');
+  put_string(cv, mark);
   if (cv.settings.footnote_style != FOOTNOTE_STYLE_SEPARATE || !f.first_footnote_in_node) return;
   const std::string& node = cv.nodes.current_node_name;
-  put_format(cv, " (*note %s-Footnotes::)", node.c_str());
+  const std::string_view shown_node(node.c_str());
+  std::string note;
+  note.reserve(shown_node.size() + 22);
+  note.append(" (*note ").append(shown_node).append("-Footnotes::)");
+  put_string(cv, note);
   add_reference(cv, node + "-Footnotes", cv.input.line, FOLLOWED_REFERENCE);
   f.first_footnote_in_node = false;
 }
@@ -64,7 +73,11 @@ void open_footnote_topic(Converter& cv) {
   const std::string node = nodes.current_node_name;
   const bool had_node = nodes.has_current_node;
   const std::string name = with_at_signs_doubled(node);
-  interpret_string(cv, "@node %s-Footnotes,,,%s\n", name.c_str(), name.c_str());
+  const std::string_view shown(name.c_str());
+  std::string line;
+  line.reserve(2 * shown.size() + 22);
+  line.append("@node ").append(shown).append("-Footnotes,,,").append(shown).append(1, '\n');
+  interpret_text(cv, std::move(line));
   nodes.current_node_name = node;
   nodes.has_current_node = had_node;
   write_footnote_topic_title(cv, node + "-Footnotes");
@@ -74,7 +87,7 @@ void write_separator(Converter& cv) {
   end_paragraph(cv);
   // Raised, the reader keeps the dashes as typed.
   cv.format.in_fixed_width_font++;
-  interpret_string(cv, "%s", "---------- Footnotes ----------\n\n");
+  interpret_text(cv, "---------- Footnotes ----------\n\n");
   cv.format.in_fixed_width_font--;
 }
 
