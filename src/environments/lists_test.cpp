@@ -69,6 +69,17 @@ TEST(Itemize, MarksItemsWithItsArgument) {
   }
 }
 
+// A macro of a marker's name takes the command's place in every item.
+TEST(Itemize, MarkerNamedByAMacroExpandsTheMacro) {
+  for (const std::string argument : {"@bullet", "@minus", "@minus{}"}) {
+    const std::string name = argument.substr(1, argument.find('{') == std::string::npos ? std::string::npos : argument.find('{') - 1);
+    ConversionResult r = convert_body("@macro " + name + " +\nx\n\n@itemize " + argument + "\n@item t\n@end itemize\n");
+    const std::string body = rtf_body(r.rtf);
+    EXPECT_NE(body.find(kItemStart + "+"), std::string::npos) << argument << "\n" << body;
+    EXPECT_EQ(body.find("{\\f2\\'B7}"), std::string::npos) << argument << "\n" << body;
+  }
+}
+
 // One enumeration more than the stack can save: it continues the counter it
 // found, and its end restores nothing, so every enclosing list keeps its count.
 TEST(EnumerationStack, OverflowingListRestoresNothingAtItsEnd) {
