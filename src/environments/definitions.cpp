@@ -105,6 +105,8 @@ std::size_t skip_braced_group(Converter& cv, std::string_view line, std::size_t 
 
 DefinitionTokens split_definition_line(Converter& cv, std::string_view line, int line_number) {
   DefinitionTokens tokens;
+  // Room for a usual line's words and blanks at once, instead of growing step by step.
+  tokens.reserve(16);
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {

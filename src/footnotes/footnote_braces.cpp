@@ -1,6 +1,7 @@
 #include "footnotes/footnote_braces.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "reader/input_sources.h"
 
@@ -34,6 +35,21 @@ void record_failing_braces(const Input& in, long from, UnclosedBraces& unclosed)
   std::reverse(unclosed.failing.begin(), unclosed.failing.end());
 }
 
+struct Counts {
+  long opens = 0;
+  int newlines = 0;
+};
+
+Counts count_opens_and_newlines(const char* from, const char* to) {
+  long opens = 0;
+  long newlines = 0;
+  for (const char* p = from; p < to; p++) {
+    opens += *p == '{';
+    newlines += *p == '\n';
+  }
+  return Counts{opens, static_cast<int>(newlines)};
+}
+
 }  // namespace
 
 BracedText scan_braced_text(const Input& in, long open, UnclosedBraces& unclosed) {
@@ -46,19 +62,23 @@ BracedText scan_braced_text(const Input& in, long open, UnclosedBraces& unclosed
       return found;
     }
   }
+  // The depth can come back to zero only at a closing brace: the text jumps
+  // from one to the next, and the opening braces and newlines passed on the
+  // way are counted in a loop without branches.
   long depth = 1;
-  for (long i = open + 1; i < in.len; i++) {
-    const char c = in.text[i];
-    if (c == '{') {
-      depth++;
-    } else if (c == '}') {
-      if (--depth == 0) {
-        found.close = i;
-        return found;
-      }
-    } else if (c == '\n') {
-      found.newlines++;
+  long i = open + 1;
+  while (i < in.len) {
+    const void* brace = std::memchr(in.text + i, '}', static_cast<std::size_t>(in.len - i));
+    const long close = brace != nullptr ? static_cast<const char*>(brace) - in.text : in.len;
+    const Counts passed = count_opens_and_newlines(in.text + i, in.text + close);
+    depth += passed.opens;
+    found.newlines += passed.newlines;
+    if (close == in.len) break;
+    if (--depth == 0) {
+      found.close = close;
+      return found;
     }
+    i = close + 1;
   }
   record_failing_braces(in, open, unclosed);
   return found;

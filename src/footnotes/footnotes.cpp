@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <utility>
+
 #include "converter.h"
 #include "reader/scanning.h"
 
@@ -136,12 +138,12 @@ void footnote_handler(Converter& cv, HandlerPhase, Pos, Pos) {
       marker.assign(1, '*');
     }
   }
-  store_footnote(cv, marker, text, writing ? f.writing_nesting + 1 : 0);
+  store_footnote(cv, marker, std::move(text), writing ? f.writing_nesting + 1 : 0);
   write_mark(cv, marker);
 }
 
-void store_footnote(Converter& cv, const std::string& marker, const std::string& text, int nesting) {
-  cv.footnotes.footnotes.push_back(FootnoteEntry{marker, text, nesting});
+void store_footnote(Converter& cv, std::string marker, std::string text, int nesting) {
+  cv.footnotes.footnotes.push_back(FootnoteEntry{std::move(marker), std::move(text), nesting});
   cv.footnotes.footnote_count++;
 }
 

@@ -44,7 +44,7 @@ int apply_footnote_style(Converter& cv, const std::string& word);
 void footnotestyle_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // Reads "[marker]{text}" itself, stores the footnote and writes its mark.
 void footnote_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
-void store_footnote(Converter& cv, const std::string& marker, const std::string& text, int nesting = 0);
+void store_footnote(Converter& cv, std::string marker, std::string text, int nesting = 0);
 void clear_footnotes(Converter& cv);
 // Writes the stored footnotes at the end of the node's topic or in a topic of their own.
 void output_footnotes(Converter& cv);
