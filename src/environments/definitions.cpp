@@ -3,6 +3,7 @@
 #include <array>
 
 #include "converter.h"
+#include "environments/simple_commands.h"
 #include "reader/reader.h"
 #include "reader/scanning.h"
 
@@ -169,9 +170,11 @@ void emit_definition_args(Converter& cv, const DefinitionTokens& tokens, std::si
     } else if (token.starts_with('&')) {
       put_string(cv, token);  // &optional, &rest: keywords, never variables
     } else if (token.starts_with('@')) {
-      interpret_text(cv, up_to_zero(token));
+      std::string markup = up_to_zero(token);
+      if (!run_simple_braced_command(cv, markup)) interpret_text(cv, std::move(markup));
     } else if (wrap_words) {
-      interpret_text(cv, "@var{" + up_to_zero(token) + "}");
+      std::string markup = "@var{" + up_to_zero(token) + "}";
+      if (!run_simple_braced_command(cv, markup)) interpret_text(cv, std::move(markup));
     } else {
       put_string(cv, token);
     }

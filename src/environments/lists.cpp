@@ -6,11 +6,7 @@
 
 #include "converter.h"
 #include "environments/insertions.h"
-#include "output/inline_commands.h"
-#include "reader/command_table.h"
-#include "reader/expansion_bound.h"
-#include "reader/macros.h"
-#include "reader/reader.h"
+#include "environments/simple_commands.h"
 #include "reader/scanning.h"
 
 namespace {
@@ -21,32 +17,6 @@ constexpr int kNotAppended = -1000;  // no character value put_char stores
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Most items are marked with a bullet or a minus sign. Read as markup,
-// "@bullet{}" would become a source of its own, and the reader would look its
-// name up, open its brace, call the command and close the brace again; these
-// steps are taken here directly, with the same count of generated text. A
-// macro of that name, or an expansion being stopped, goes the general way.
-bool put_glyph_marker(Converter& cv, const std::string& formatter) {
-  std::string_view name(formatter);
-  name.remove_prefix(1);
-  const bool braced = name.ends_with("{}");
-  if (braced) name.remove_suffix(2);
-  const Handler handler = name == "bullet" ? bullet_handler : name == "minus" ? minus_handler : nullptr;
-  if (handler == nullptr) return false;
-  const Input& in = cv.input;
-  if (in.abandoning_expansion || in.interpret_depth >= kMaxExpansionDepth) return false;
-  if (lookup_macro(cv, name) != nullptr) return false;
-  const CommandEntry* entry = lookup_command(cv, name);
-  if (entry == nullptr || entry->handler != handler || !entry->braced) return false;
-  count_source_text(cv, formatter.size() + (braced ? 0 : 2));
-  cv.reader.command_name.assign(name);
-  push_brace_frame(cv, handler, paragraph_length(cv));
-  handler(cv, PHASE_OPEN, 0, 0);
-  close_brace_frame(cv);
-  cv.reader.command_name = "not bye";
-  return true;
-}
-
 void list_item(Converter& cv, InsertionType kind, const std::string& formatter) {
   Output& out = cv.output;
   open_paragraph(cv);
@@ -54,13 +24,11 @@ void list_item(Converter& cv, InsertionType kind, const std::string& formatter) 
   out.fill_mode = 1;
   if (kind == INSERTION_ITEMIZE) {
     out.out_column = cv.format.indent_columns - 2;
-    if (!formatter.empty() && !(formatter.front() == '@' && put_glyph_marker(cv, formatter))) {
+    if (!formatter.empty()) {
       // A bare command such as "@bullet" gets its braces; "-" or "@minus{}" runs as written.
-      if (formatter.front() == '@' && formatter.back() != '}') {
-        interpret_text(cv, up_to_zero(formatter) + "{}");
-      } else {
-        interpret_text(cv, up_to_zero(formatter));
-      }
+      std::string marker = up_to_zero(formatter);
+      if (formatter.front() == '@' && formatter.back() != '}') marker.append("{}");
+      if (!run_simple_braced_command(cv, marker)) interpret_text(cv, std::move(marker));
     }
     emit_raw(cv, "\\tab ");
     out.out_column += 1;
@@ -99,7 +67,7 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
     std::string heading;
     heading.reserve(shown_formatter.size() + shown_item.size() + 2);
     heading.append(shown_formatter).append(1, '{').append(shown_item).append(1, '}');
-    interpret_text(cv, std::move(heading));
+    if (!run_simple_braced_command(cv, heading)) interpret_text(cv, std::move(heading));
   } else {
     interpret_text(cv, std::string(shown_item));
   }
