@@ -1,6 +1,7 @@
 #include "environments/insertions.h"
 
 #include <climits>
+#include <cstring>
 
 #include "converter.h"
 #include "environments/lists.h"
@@ -17,6 +18,27 @@ constexpr const char* kInsertionNames[] = {
     "deftypevar", "defcv",      "defivar",    "defop",      "defmethod",  "deftypemethod",
     "deftp",      "bad_type"};
 static_assert(sizeof(kInsertionNames) / sizeof(kInsertionNames[0]) == bad_type + 1);
+
+// The kinds whose names have one length, for each length a name can have.
+struct KindsOfLength {
+  std::array<InsertionType, 12> kinds{};
+  std::size_t count = 0;
+};
+
+constexpr std::size_t name_length(const char* name) {
+  std::size_t length = 0;
+  while (name[length] != '\0') length++;
+  return length;
+}
+
+constexpr auto kKindsByLength = [] {
+  std::array<KindsOfLength, 16> table{};
+  for (int kind = 0; kind < bad_type; kind++) {
+    KindsOfLength& row = table[name_length(kInsertionNames[kind])];
+    row.kinds[row.count++] = static_cast<InsertionType>(kind);
+  }
+  return table;
+}();
 
 constexpr int kListIndentTwips = 720;
 constexpr int kMenuIndentTwips = 2880;
@@ -179,14 +201,12 @@ const char* insertion_type_pname(int kind) {
 }
 
 InsertionType insertion_type_from_name(std::string_view name) {
-  // Every @end looks its word up: the lengths are known, so most names are passed by a size test.
-  static constexpr auto kNames = [] {
-    std::array<std::string_view, bad_type> names{};
-    for (std::size_t kind = 0; kind < names.size(); kind++) names[kind] = kInsertionNames[kind];
-    return names;
-  }();
-  for (std::size_t kind = 0; kind < kNames.size(); kind++) {
-    if (name.size() == kNames[kind].size() && name == kNames[kind]) return static_cast<InsertionType>(kind);
+  // Every @end looks its word up: only the names of the word's length are compared.
+  if (name.size() >= kKindsByLength.size()) return bad_type;
+  const KindsOfLength& candidates = kKindsByLength[name.size()];
+  for (std::size_t i = 0; i < candidates.count; i++) {
+    const InsertionType kind = candidates.kinds[i];
+    if (std::memcmp(name.data(), kInsertionNames[kind], name.size()) == 0) return kind;
   }
   return bad_type;
 }

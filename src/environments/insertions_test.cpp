@@ -35,6 +35,8 @@ TEST(InsertionNames, PrintableNamesAndTheirLookup) {
   EXPECT_EQ(insertion_type_from_name("bad_type"), bad_type);
   EXPECT_EQ(insertion_type_from_name("Example"), bad_type);
   EXPECT_EQ(insertion_type_from_name(""), bad_type);
+  EXPECT_EQ(insertion_type_from_name("deftypemethodsxyz"), bad_type);
+  EXPECT_EQ(insertion_type_from_name("tablex"), bad_type);
 }
 
 // A frame saves the paragraph format and nothing more: what it does not save
