@@ -1,5 +1,8 @@
 #include "environments/simple_commands.h"
 
+#include <array>
+#include <string_view>
+
 #include "converter.h"
 #include "output/inline_commands.h"
 #include "reader/command_table.h"
@@ -26,10 +29,33 @@ bool starts_plain_run(char c) {
 
 // The commands whose handlers write only around their argument and read
 // nothing from the input.
-bool writes_only_around_argument(Handler handler) {
-  return handler == bullet_handler || handler == minus_handler || handler == var_handler ||
-         handler == code_handler || handler == kbd_handler || handler == samp_handler ||
-         handler == file_handler || handler == asis_handler;
+struct SimpleCommand {
+  std::string_view name;
+  Handler handler;
+};
+
+constexpr SimpleCommand kSimpleCommands[] = {
+    {"bullet", bullet_handler}, {"minus", minus_handler}, {"code", code_handler}, {"var", var_handler},
+    {"kbd", kbd_handler},       {"samp", samp_handler},   {"file", file_handler}, {"asis", asis_handler},
+};
+constexpr std::size_t kSimpleCommandCount = sizeof kSimpleCommands / sizeof kSimpleCommands[0];
+
+// The command table is fixed and its commands come before any the document
+// adds, so the look-up is made once: a name stays simple only if the table
+// gives it that handler, braced.
+const SimpleCommand* simple_command(const Converter& cv, std::string_view name) {
+  static const std::array<bool, kSimpleCommandCount> in_table = [&cv] {
+    std::array<bool, kSimpleCommandCount> found{};
+    for (std::size_t i = 0; i < kSimpleCommandCount; i++) {
+      const CommandEntry* entry = lookup_command(cv, kSimpleCommands[i].name);
+      found[i] = entry != nullptr && entry->braced && entry->handler == kSimpleCommands[i].handler;
+    }
+    return found;
+  }();
+  for (std::size_t i = 0; i < kSimpleCommandCount; i++) {
+    if (kSimpleCommands[i].name == name) return in_table[i] ? &kSimpleCommands[i] : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -49,17 +75,17 @@ bool run_simple_braced_command(Converter& cv, const std::string& text) {
     const long run_end = plain_run_end(text.data(), static_cast<long>(text.size()), static_cast<long>(open + 2));
     if (run_end != static_cast<long>(close)) return false;
   }
+  const SimpleCommand* command = simple_command(cv, name);
+  if (command == nullptr) return false;
   const Input& in = cv.input;
   if (in.abandoning_expansion || in.interpret_depth >= kMaxExpansionDepth) return false;
   if (lookup_macro(cv, name) != nullptr) return false;
-  const CommandEntry* entry = lookup_command(cv, name);
-  if (entry == nullptr || !entry->braced || !writes_only_around_argument(entry->handler)) return false;
 
   // The reader's steps for this text, in its order.
   count_source_text(cv, text.size());
   cv.reader.command_name.assign(name);
-  push_brace_frame(cv, entry->handler, paragraph_length(cv));
-  entry->handler(cv, PHASE_OPEN, 0, 0);
+  push_brace_frame(cv, command->handler, paragraph_length(cv));
+  command->handler(cv, PHASE_OPEN, 0, 0);
   if (!argument.empty()) put_plain_run(cv, argument);
   close_brace_frame(cv);
   cv.reader.command_name = "not bye";
