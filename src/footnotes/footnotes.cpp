@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "converter.h"
+#include "footnotes/footnote_separator.h"
 #include "reader/scanning.h"
 
 int apply_footnote_style(Converter& cv, const std::string& word) {
@@ -85,14 +86,6 @@ void open_footnote_topic(Converter& cv) {
   write_footnote_topic_title(cv, node + "-Footnotes");
 }
 
-void write_separator(Converter& cv) {
-  end_paragraph(cv);
-  // Raised, the reader keeps the dashes as typed.
-  cv.format.in_fixed_width_font++;
-  interpret_text(cv, "---------- Footnotes ----------\n\n");
-  cv.format.in_fixed_width_font--;
-}
-
 }  // namespace
 
 void footnote_handler(Converter& cv, HandlerPhase, Pos, Pos) {
@@ -167,7 +160,7 @@ void output_footnotes(Converter& cv) {
     cv.reader.command_name = command;
     f.footnote_number = f.output_number;
   } else {
-    write_separator(cv);
+    write_footnote_separator(cv);
   }
   cv.output.fill_mode = 1;
   // By index: footnotes defined in the texts are appended and written too.

@@ -1,0 +1,15 @@
+// The line that stands between a node's text and its footnotes at its end.
+#pragma once
+
+#include <string_view>
+
+struct Converter;
+
+inline constexpr std::string_view kFootnoteSeparator = "---------- Footnotes ----------\n\n";
+
+// Ends the paragraph and writes the separator in the fixed-width font.
+void write_footnote_separator(Converter& cv);
+// Puts the separator as reading it as generated markup would, where that is
+// certain (the fixed-width font raised, no menu, no expansion being stopped),
+// and returns true; returns false, having done nothing, anywhere else.
+bool put_footnote_separator_directly(Converter& cv);
