@@ -1,6 +1,7 @@
 #include "environments/conditionals.h"
 
 #include "converter.h"
+#include "environments/simple_commands.h"
 #include "reader/scanning.h"
 
 void variable_set(Converter& cv, const std::string& name, const std::string& value) {
@@ -142,6 +143,9 @@ void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   cv.output.out_column -= end - start;
   truncate_paragraph(cv, start);
   if (const std::string* value = variable_value(cv, name)) {
+    // A plain value is put at once, unless some expansion has run away: then
+    // the general way decides whether this one is among them.
+    if (cv.input.runaway_expansions.empty() && run_plain_text(cv, *value)) return;
     interpret_text(cv, *value, expansion_key('v', name, *value));
   } else {
     put_format(cv, "{No Value For \"%s\"}", name.c_str());

@@ -69,7 +69,8 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
     heading.append(shown_formatter).append(1, '{').append(shown_item).append(1, '}');
     if (!run_simple_braced_command(cv, heading)) interpret_text(cv, std::move(heading));
   } else {
-    interpret_text(cv, std::string(shown_item));
+    std::string heading(shown_item);
+    if (!run_plain_text(cv, heading)) interpret_text(cv, std::move(heading));
   }
   if (kind == INSERTION_FTABLE || kind == INSERTION_VTABLE) {
     std::string entry(kind == INSERTION_FTABLE ? "@findex " : "@vindex ");

@@ -58,7 +58,32 @@ const SimpleCommand* simple_command(const Converter& cv, std::string_view name) 
   return nullptr;
 }
 
+// Generated text is read in a run of the reader of its own, whose steps are
+// taken here only where its end leaves nothing to undo: an expansion being
+// stopped would stop the enclosing text too, and one nested too deeply is refused.
+bool may_run_directly(const Converter& cv) {
+  const Input& in = cv.input;
+  return !in.abandoning_expansion && in.interpret_depth < kMaxExpansionDepth;
+}
+
+// The reader reads the text as one run: it starts one, and the run goes on to the end.
+bool is_single_plain_run(const std::string& text) {
+  if (text.empty()) return true;
+  if (!starts_plain_run(text.front())) return false;
+  // The byte after the text is readable: a std::string ends in a zero.
+  const long length = static_cast<long>(text.size());
+  return plain_run_end(text.data(), length, 1) == length;
+}
+
 }  // namespace
+
+bool run_plain_text(Converter& cv, const std::string& text) {
+  if (!may_run_directly(cv) || !is_single_plain_run(text)) return false;
+  count_source_text(cv, text.size());
+  if (!text.empty()) put_plain_run(cv, text);
+  cv.reader.command_name = "not bye";
+  return true;
+}
 
 bool run_simple_braced_command(Converter& cv, const std::string& text) {
   // The shape: "@", a name of letters, "{", the argument, "}" at the very end.
@@ -77,9 +102,7 @@ bool run_simple_braced_command(Converter& cv, const std::string& text) {
   }
   const SimpleCommand* command = simple_command(cv, name);
   if (command == nullptr) return false;
-  const Input& in = cv.input;
-  if (in.abandoning_expansion || in.interpret_depth >= kMaxExpansionDepth) return false;
-  if (lookup_macro(cv, name) != nullptr) return false;
+  if (!may_run_directly(cv) || lookup_macro(cv, name) != nullptr) return false;
 
   // The reader's steps for this text, in its order.
   count_source_text(cv, text.size());

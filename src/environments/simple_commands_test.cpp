@@ -76,6 +76,45 @@ TEST(SimpleBracedCommand, LeavesTheStateThatReadingTheMarkupLeaves) {
   }
 }
 
+// Text the reader reads as one run of plain text is put as that run.
+TEST(PlainText, LeavesTheStateThatReadingTheTextLeaves) {
+  struct Case {
+    std::string text;
+    bool taken;
+  } const cases[] = {
+      {"", true},
+      {"Word", true},
+      {"Two words, one line.", true},
+      {"don't x-y", true},
+      // A run neither starts nor ends with a blank, a dash or a quote; runs of
+      // blanks, doubled dashes and quotes, tabs, escapes, bytes beyond ASCII
+      // and markup stop it.
+      {" lead", false},
+      {"trail ", false},
+      {"ends-", false},
+      {"a  b", false},
+      {"x--y", false},
+      {"``q''", false},
+      {"tab\there", false},
+      {"back\\slash", false},
+      {"caf\xc3\xa9", false},
+      {"line\nbreak", false},
+      {"@code{x}", false},
+      {"a{b}", false},
+  };
+  for (const bool fixed_width : {false, true}) {
+    for (const Case& c : cases) {
+      Markup general(fixed_width, false);
+      Markup direct(fixed_width, false);
+      interpret_text(general.cv, c.text);
+      const bool taken = run_plain_text(direct.cv, c.text);
+      EXPECT_EQ(taken, c.taken) << c.text;
+      if (!taken) interpret_text(direct.cv, c.text);
+      EXPECT_EQ(direct.state(), general.state()) << c.text << " fixed width " << fixed_width;
+    }
+  }
+}
+
 TEST(SimpleBracedCommand, LeavesACommandThatAMacroReplacesToTheReader) {
   Markup direct(false, true);
   EXPECT_FALSE(run_simple_braced_command(direct.cv, "@code{x}"));

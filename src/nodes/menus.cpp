@@ -1,6 +1,7 @@
 #include "nodes/menus.h"
 
 #include "converter.h"
+#include "environments/simple_commands.h"
 #include "nodes/node_table.h"
 #include "nodes/references.h"
 #include "reader/scanning.h"
@@ -91,7 +92,7 @@ void write_menu_entry(Converter& cv) {
   }
 
   emit_raw(cv, "{\\uldb ");
-  interpret_text(cv, label);
+  if (!run_plain_text(cv, label)) interpret_text(cv, label);
   emit_raw(cv, "}{\\v ");
 
   if (in.pos < in.len && in.text[in.pos] == ':') {
@@ -118,7 +119,7 @@ void write_menu_entry(Converter& cv) {
   if (rest.size() > name.size()) {
     std::string description = rest.substr(name.size() + 1);
     trim_blanks(description);
-    interpret_text(cv, description);
+    if (!run_plain_text(cv, description)) interpret_text(cv, std::move(description));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter.h"
+#include "environments/simple_commands.h"
 #include "nodes/node_titles.h"
 #include "reader/scanning.h"
 
@@ -25,6 +26,12 @@ bool is_passed_over_line(std::string_view after_at) {
   if (after_at.starts_with("comment")) return true;
   if (after_at.size() >= 2 && after_at[0] == 'c' && is_line_blank(after_at[1])) return true;
   return after_at.size() >= 1 && after_at.substr(1).starts_with("index");
+}
+
+// The title as markup, up to any zero byte; most titles are plain words.
+void interpret_title(Converter& cv, const std::string& title) {
+  std::string shown = up_to_zero(title);
+  if (!run_plain_text(cv, shown)) interpret_text(cv, std::move(shown));
 }
 
 int table_level(std::string_view name) {
@@ -62,7 +69,7 @@ void write_heading(Converter& cv) {
   if (cv.topic.topic_title_pending != 0) {
     emit_raw(cv, "${\\footnote ");
     const NodeTitleStart title_start = begin_node_title(cv);
-    interpret_text(cv, up_to_zero(title));
+    interpret_title(cv, title);
     keep_node_title(cv, title_start);
     emit_raw(cv, "}\n");
     cv.topic.topic_title_pending--;
@@ -74,7 +81,7 @@ void write_heading(Converter& cv) {
   const int saved_suppress = cv.format.suppress_paragraph_format;
   cv.format.suppress_paragraph_format = 1;
   emit_raw(cv, title_flag ? "\\pard{\\fs24\\b " : "\\pard{\\b ");
-  interpret_text(cv, up_to_zero(title));
+  interpret_title(cv, title);
   emit_raw(cv, "}");
   end_paragraph(cv);
   cv.output.fill_mode = 1;
