@@ -223,26 +223,29 @@ void process_definition_line(Converter& cv, InsertionType kind, bool is_x) {
   open_paragraph(cv);
   const char* c = category.c_str();
   const char* n = name.c_str();
+  std::string heading(" -- ");
+  heading.append(c);
   switch (command.base) {
     case BASE_DEFFN:
     case BASE_DEFVR:
     case BASE_DEFTP:
-      interpret_text(cv, std::string(" -- ") + c + ": " + n);
+      heading.append(": ").append(n);
       break;
     case BASE_DEFTYPEFN:
     case BASE_DEFTYPEVR:
-      interpret_text(cv, std::string(" -- ") + c + ": " + type.c_str() + " " + n);
+      heading.append(": ").append(type.c_str()).append(" ").append(n);
       break;
     case BASE_DEFCV:
-      interpret_text(cv, std::string(" -- ") + c + " of " + class_name.c_str() + ": " + n);
+      heading.append(" of ").append(class_name.c_str()).append(": ").append(n);
       break;
     case BASE_DEFOP:
-      interpret_text(cv, std::string(" -- ") + c + " on " + class_name.c_str() + ": " + n);
+      heading.append(" on ").append(class_name.c_str()).append(": ").append(n);
       break;
     case BASE_DEFTYPEMETHOD:
-      interpret_text(cv, std::string(" -- ") + c + " on " + class_name.c_str() + ": " + type.c_str() + " " + n);
+      heading.append(" on ").append(class_name.c_str()).append(": ").append(type.c_str()).append(" ").append(n);
       break;
   }
+  if (!run_dashed_plain_text(cv, heading)) interpret_text(cv, std::move(heading));
   format.indent_columns += 2 * format.indent_step;
   switch (command.base) {
     case BASE_DEFFN:

@@ -85,6 +85,25 @@ bool run_plain_text(Converter& cv, const std::string& text) {
   return true;
 }
 
+bool run_dashed_plain_text(Converter& cv, const std::string& text) {
+  constexpr std::string_view kDash = " -- ";
+  if (!std::string_view(text).starts_with(kDash) || !may_run_directly(cv)) return false;
+  const long length = static_cast<long>(text.size());
+  const long run_start = static_cast<long>(kDash.size());
+  if (run_start >= length || !starts_plain_run(text[static_cast<std::size_t>(run_start)])) return false;
+  if (plain_run_end(text.data(), length, run_start + 1) != length) return false;
+  // The reader's steps: a lone blank, a dash, a second dash that it drops
+  // outside a fixed-width font, a lone blank, and the run.
+  count_source_text(cv, text.size());
+  put_char(cv, ' ');
+  put_char(cv, '-');
+  if (cv.format.in_fixed_width_font != 0) put_char(cv, '-');
+  put_char(cv, ' ');
+  put_plain_run(cv, std::string_view(text).substr(kDash.size()));
+  cv.reader.command_name = "not bye";
+  return true;
+}
+
 bool run_simple_braced_command(Converter& cv, const std::string& text) {
   // The shape: "@", a name of letters, "{", the argument, "}" at the very end.
   if (text.size() < 4 || text.front() != '@' || text.back() != '}') return false;

@@ -17,3 +17,7 @@ bool run_simple_braced_command(Converter& cv, const std::string& text);
 // when the reader would read all of it as a single run of plain text (or it is
 // empty). Returns false, having done nothing, for any other text.
 bool run_plain_text(Converter& cv, const std::string& text);
+
+// The same for a definition's heading, " -- " followed by what the reader
+// would read as a single run of plain text.
+bool run_dashed_plain_text(Converter& cv, const std::string& text);

@@ -115,6 +115,36 @@ TEST(PlainText, LeavesTheStateThatReadingTheTextLeaves) {
   }
 }
 
+// A definition's heading: the dashes and blanks before the run go one by one.
+TEST(DashedPlainText, LeavesTheStateThatReadingTheTextLeaves) {
+  struct Case {
+    std::string text;
+    bool taken;
+  } const cases[] = {
+      {" -- Command: cmd-1-1-3", true},
+      {" -- Instance Variable of window: border", true},
+      {" -- F", true},
+      {" -- ", false},
+      {" -- Cat: ", false},
+      {" -- Cat:  two", false},
+      {" -- Cat: @var{x}", false},
+      {" --Cat", false},
+      {"  -- Cat", false},
+      {" --- Cat", false},
+  };
+  for (const bool fixed_width : {false, true}) {
+    for (const Case& c : cases) {
+      Markup general(fixed_width, false);
+      Markup direct(fixed_width, false);
+      interpret_text(general.cv, c.text);
+      const bool taken = run_dashed_plain_text(direct.cv, c.text);
+      EXPECT_EQ(taken, c.taken) << c.text;
+      if (!taken) interpret_text(direct.cv, c.text);
+      EXPECT_EQ(direct.state(), general.state()) << c.text << " fixed width " << fixed_width;
+    }
+  }
+}
+
 TEST(SimpleBracedCommand, LeavesACommandThatAMacroReplacesToTheReader) {
   Markup direct(false, true);
   EXPECT_FALSE(run_simple_braced_command(direct.cv, "@code{x}"));
