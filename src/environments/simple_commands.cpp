@@ -66,21 +66,57 @@ bool may_run_directly(const Converter& cv) {
   return !in.abandoning_expansion && in.interpret_depth < kMaxExpansionDepth;
 }
 
-// The reader reads the text as one run: it starts one, and the run goes on to the end.
-bool is_single_plain_run(const std::string& text) {
-  if (text.empty()) return true;
-  if (!starts_plain_run(text.front())) return false;
-  // The byte after the text is readable: a std::string ends in a zero.
+// The reader's steps for text made of runs of plain text and the blanks
+// between them: where each run or each stretch of blanks ends.
+struct PlainTextSteps {
+  static constexpr std::size_t kMaxSteps = 32;
+  std::array<long, kMaxSteps> ends;  // the first count are set
+  std::size_t count = 0;
+};
+
+// False where the text holds anything else (a blank before a newline or the
+// end, a tab, markup, a byte that is escaped or stands alone), or more steps
+// than are kept.
+bool plan_plain_text(const std::string& text, PlainTextSteps& steps) {
   const long length = static_cast<long>(text.size());
-  return plain_run_end(text.data(), length, 1) == length;
+  long pos = 0;
+  while (pos < length) {
+    if (steps.count == PlainTextSteps::kMaxSteps) return false;
+    const char c = text[static_cast<std::size_t>(pos)];
+    long end = pos;
+    if (c == ' ') {
+      // Each blank is put as it stands unless the blanks run on to a newline or the end.
+      while (end < length && text[static_cast<std::size_t>(end)] == ' ') end++;
+      if (end >= length || text[static_cast<std::size_t>(end)] == '\n' || text[static_cast<std::size_t>(end)] == '\t') {
+        return false;
+      }
+    } else {
+      if (!starts_plain_run(c)) return false;
+      // The byte after the text is readable: a std::string ends in a zero.
+      end = plain_run_end(text.data(), length, pos + 1);
+    }
+    steps.ends[steps.count++] = end;
+    pos = end;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool run_plain_text(Converter& cv, const std::string& text) {
-  if (!may_run_directly(cv) || !is_single_plain_run(text)) return false;
+  PlainTextSteps steps;
+  if (!may_run_directly(cv) || !plan_plain_text(text, steps)) return false;
   count_source_text(cv, text.size());
-  if (!text.empty()) put_plain_run(cv, text);
+  long pos = 0;
+  for (std::size_t i = 0; i < steps.count; i++) {
+    const long end = steps.ends[i];
+    if (text[static_cast<std::size_t>(pos)] == ' ') {
+      for (; pos < end; pos++) put_char(cv, ' ');
+    } else {
+      put_plain_run(cv, std::string_view(text).substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(end - pos)));
+    }
+    pos = end;
+  }
   cv.reader.command_name = "not bye";
   return true;
 }

@@ -14,8 +14,9 @@ struct Converter;
 bool run_simple_braced_command(Converter& cv, const std::string& text);
 
 // Puts text as the reader would put it as generated markup, and returns true,
-// when the reader would read all of it as a single run of plain text (or it is
-// empty). Returns false, having done nothing, for any other text.
+// when the reader would read all of it as runs of plain text and the blanks
+// between them (or it is empty). Returns false, having done nothing, for any
+// other text.
 bool run_plain_text(Converter& cv, const std::string& text);
 
 // The same for a definition's heading, " -- " followed by what the reader

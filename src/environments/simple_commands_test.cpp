@@ -86,13 +86,16 @@ TEST(PlainText, LeavesTheStateThatReadingTheTextLeaves) {
       {"Word", true},
       {"Two words, one line.", true},
       {"don't x-y", true},
-      // A run neither starts nor ends with a blank, a dash or a quote; runs of
-      // blanks, doubled dashes and quotes, tabs, escapes, bytes beyond ASCII
-      // and markup stop it.
-      {" lead", false},
+      // Blanks between runs go one by one.
+      {" lead", true},
+      {"a  b", true},
+      {"(1)  The text.", true},
+      // Blanks at the end or before a tab, a run ending in a dash, doubled
+      // dashes and quotes, escapes, bytes beyond ASCII and markup are the
+      // reader's, and so is a text of many steps.
       {"trail ", false},
+      {"a \tb", false},
       {"ends-", false},
-      {"a  b", false},
       {"x--y", false},
       {"``q''", false},
       {"tab\there", false},
@@ -101,6 +104,12 @@ TEST(PlainText, LeavesTheStateThatReadingTheTextLeaves) {
       {"line\nbreak", false},
       {"@code{x}", false},
       {"a{b}", false},
+      {[] {
+         std::string many;
+         for (int i = 0; i < 20; i++) many += "w  ";
+         return many + "w";
+       }(),
+       false},
   };
   for (const bool fixed_width : {false, true}) {
     for (const Case& c : cases) {

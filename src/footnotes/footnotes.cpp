@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "converter.h"
+#include "environments/simple_commands.h"
 #include "footnotes/footnote_separator.h"
 #include "reader/scanning.h"
 
@@ -170,7 +171,7 @@ void output_footnotes(Converter& cv) {
     text.reserve(entry.marker.size() + entry.text.size() + 4);
     text.append("(").append(entry.marker).append(")  ").append(entry.text);
     f.writing_nesting = entry.nesting;
-    interpret_text(cv, std::move(text));
+    if (!run_plain_text(cv, text)) interpret_text(cv, std::move(text));
     f.writing_nesting = -1;
     end_paragraph(cv);
   }
