@@ -28,7 +28,7 @@ void list_item(Converter& cv, InsertionType kind, const std::string& formatter) 
       // A bare command such as "@bullet" gets its braces; "-" or "@minus{}" runs as written.
       std::string marker = up_to_zero(formatter);
       if (formatter.front() == '@' && formatter.back() != '}') marker.append("{}");
-      if (!run_simple_braced_command(cv, marker)) interpret_text(cv, std::move(marker));
+      if (!run_simple_braced_command(cv, marker) && !run_plain_text(cv, marker)) interpret_text(cv, std::move(marker));
     }
     emit_raw(cv, "\\tab ");
     out.out_column += 1;

@@ -66,8 +66,8 @@ bool may_run_directly(const Converter& cv) {
   return !in.abandoning_expansion && in.interpret_depth < kMaxExpansionDepth;
 }
 
-// The reader's steps for text made of runs of plain text and the blanks
-// between them: where each run or each stretch of blanks ends.
+// The reader's steps for text made of runs of plain text, the blanks between
+// them and lone dashes and quotes: where each step ends.
 struct PlainTextSteps {
   static constexpr std::size_t kMaxSteps = 32;
   std::array<long, kMaxSteps> ends;  // the first count are set
@@ -75,8 +75,8 @@ struct PlainTextSteps {
 };
 
 // False where the text holds anything else (a blank before a newline or the
-// end, a tab, markup, a byte that is escaped or stands alone), or more steps
-// than are kept.
+// end, a tab, markup, a doubled dash or quote, a byte that is escaped), or
+// more steps than are kept.
 bool plan_plain_text(const std::string& text, PlainTextSteps& steps) {
   const long length = static_cast<long>(text.size());
   long pos = 0;
@@ -90,6 +90,11 @@ bool plan_plain_text(const std::string& text, PlainTextSteps& steps) {
       if (end >= length || text[static_cast<std::size_t>(end)] == '\n' || text[static_cast<std::size_t>(end)] == '\t') {
         return false;
       }
+    } else if (c == '-' || c == '`' || c == '\'') {
+      // A dash or a quote that no run took in stands alone; doubled, the
+      // reader joins it or not by the font.
+      if (text[static_cast<std::size_t>(pos) + 1] == c) return false;
+      end = pos + 1;
     } else {
       if (!starts_plain_run(c)) return false;
       // The byte after the text is readable: a std::string ends in a zero.
@@ -110,8 +115,11 @@ bool run_plain_text(Converter& cv, const std::string& text) {
   long pos = 0;
   for (std::size_t i = 0; i < steps.count; i++) {
     const long end = steps.ends[i];
-    if (text[static_cast<std::size_t>(pos)] == ' ') {
+    const char c = text[static_cast<std::size_t>(pos)];
+    if (c == ' ') {
       for (; pos < end; pos++) put_char(cv, ' ');
+    } else if (c == '-' || c == '`' || c == '\'') {
+      put_char(cv, c);
     } else {
       put_plain_run(cv, std::string_view(text).substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(end - pos)));
     }

@@ -90,12 +90,17 @@ TEST(PlainText, LeavesTheStateThatReadingTheTextLeaves) {
       {" lead", true},
       {"a  b", true},
       {"(1)  The text.", true},
-      // Blanks at the end or before a tab, a run ending in a dash, doubled
-      // dashes and quotes, escapes, bytes beyond ASCII and markup are the
-      // reader's, and so is a text of many steps.
+      // Dashes and quotes that stand alone go one by one.
+      {"-", true},
+      {"ends-", true},
+      {"-x 'q' `", true},
+      // Blanks at the end or before a tab, doubled dashes and quotes,
+      // escapes, bytes beyond ASCII and markup are the reader's, and so is a
+      // text of many steps.
       {"trail ", false},
       {"a \tb", false},
-      {"ends-", false},
+      {"--", false},
+      {"a ''", false},
       {"x--y", false},
       {"``q''", false},
       {"tab\there", false},
