@@ -1,7 +1,9 @@
 #include "environments/lists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "converter.h"
@@ -82,6 +84,25 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   format.left_indent_twips = table_left;
 }
 
+// Passes the rest of the line as read_line_argument reads it (up to the
+// newline, then past it), without keeping it: whether it holds anything
+// besides blanks.
+bool pass_line_argument(Converter& cv) {
+  Input& in = cv.input;
+  const long start = in.pos;
+  const void* newline =
+      start < in.len ? std::memchr(in.text + start, '\n', static_cast<std::size_t>(in.len - start)) : nullptr;
+  const long end = newline != nullptr ? static_cast<const char*>(newline) - in.text : std::max(start, in.len);
+  bool has_words = false;
+  for (long i = start; i < end && !has_words; i++) has_words = in.text[i] != ' ' && in.text[i] != '\t';
+  in.pos = end;
+  if (in.pos < in.len && in.text[in.pos] == '\n') {
+    in.line++;
+    in.pos++;
+  }
+  return has_words;
+}
+
 void run_item(Converter& cv) {
   const std::string command = cv.reader.command_name;
   if (cv.insertions.open_insertions.empty()) {
@@ -93,11 +114,19 @@ void run_item(Converter& cv) {
   const long item_start = in.pos;
   const int line_before = in.line;
   const unsigned source = in.serial;
+  const InsertionFrame* frame = enclosing_item_frame(cv);
+  // A list item's words are read again as its text: only whether there are any counts here.
+  const bool in_list = frame != nullptr && (frame->kind == INSERTION_ITEMIZE || frame->kind == INSERTION_ENUMERATE);
   std::string item;
-  read_line_argument(cv, item);
+  bool has_words = false;
+  if (in_list) {
+    has_words = pass_line_argument(cv);
+  } else {
+    read_line_argument(cv, item);
+    has_words = !item.empty();
+  }
   const bool newline_read = in.line != line_before;
 
-  const InsertionFrame* frame = enclosing_item_frame(cv);
   if (frame == nullptr) {
     report_located_error(cv, "@%s found outside of an insertion block", command.c_str());
     return;
@@ -114,7 +143,7 @@ void run_item(Converter& cv) {
       }
       list_item(cv, kind, formatter);
       // The words after @item are read again as the item's first text, on the same line.
-      if (!item.empty() && in.serial == source && !in.abandoning_expansion) {
+      if (has_words && in.serial == source && !in.abandoning_expansion) {
         if (newline_read) in.line--;
         in.pos = item_start;
       }

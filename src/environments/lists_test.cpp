@@ -69,6 +69,15 @@ TEST(Itemize, MarksItemsWithItsArgument) {
   }
 }
 
+// The marker is written once the @item line has been read, with or without
+// words on it: its messages name the line after it.
+TEST(Itemize, MarkerMessagesFollowTheItemLine) {
+  // The items stand on lines 5 and 6 of the document.
+  ConversionResult r = convert_body("x\n\n@itemize @foo\n@item words\n@item\n@end itemize\n");
+  EXPECT_NE(r.err.find("doc.scv:6: Unknown folio command `foo'."), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("doc.scv:7: Unknown folio command `foo'."), std::string::npos) << r.err;
+}
+
 // A macro of a marker's name takes the command's place in every item.
 TEST(Itemize, MarkerNamedByAMacroExpandsTheMacro) {
   for (const std::string argument : {"@bullet", "@minus", "@minus{}"}) {
