@@ -27,12 +27,11 @@ void end_handler(Converter& cv, HandlerPhase, Pos, Pos) {
     report_located_error(cv, "Unmatched `@%s'", command.c_str());
     return;
   }
-  std::string word;
-  read_line_argument(cv, word);
+  const std::string_view word = read_line_words_in_place(cv);
   if (word.empty()) report_located_error(cv, "`@%s' needs something after it", command.c_str());
   InsertionType kind = insertion_type_from_name(word);
   if (kind == bad_type) {
-    report_located_error(cv, "Bad argument to `%s', `%s', using `%s'", command.c_str(), word.c_str(),
+    report_located_error(cv, "Bad argument to `%s', `%s', using `%s'", command.c_str(), std::string(word).c_str(),
                          insertion_type_pname(innermost_insertion_type(cv)));
   }
   close_insertion(cv, kind);

@@ -184,12 +184,7 @@ void emit_definition_args(Converter& cv, const DefinitionTokens& tokens, std::si
 void process_definition_line(Converter& cv, InsertionType kind, bool is_x) {
   const DefinitionCommand& command = definition_command(kind);
   const int line_number = cv.input.line;
-  DefinitionTokens tokens;
-  {
-    std::string line;
-    read_line_argument(cv, line);
-    tokens = split_definition_line(cv, line, line_number);
-  }
+  DefinitionTokens tokens = split_definition_line(cv, read_line_words_in_place(cv), line_number);
   std::size_t cursor = 0;
   const std::string category = command.category != nullptr ? command.category : next_definition_token(tokens, cursor);
   std::string type, class_name;

@@ -1,5 +1,6 @@
 #include "environments/insertions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -39,6 +40,8 @@ constexpr auto kKindsByLength = [] {
   }
   return table;
 }();
+
+bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 constexpr int kListIndentTwips = 720;
 constexpr int kMenuIndentTwips = 2880;
@@ -195,6 +198,24 @@ void undo_top_frame(Converter& cv) {
 
 }  // namespace
 
+std::string_view read_line_words_in_place(Converter& cv) {
+  Input& in = cv.input;
+  const long start = in.pos;
+  const void* newline =
+      start < in.len ? std::memchr(in.text + start, '\n', static_cast<std::size_t>(in.len - start)) : nullptr;
+  const long end = newline != nullptr ? static_cast<const char*>(newline) - in.text : std::max(start, in.len);
+  long first = start;
+  long last = end;
+  while (first < last && is_line_blank(in.text[first])) first++;
+  while (last > first && is_line_blank(in.text[last - 1])) last--;
+  in.pos = end;
+  if (in.pos < in.len && in.text[in.pos] == '\n') {
+    in.line++;
+    in.pos++;
+  }
+  return std::string_view(in.text + first, static_cast<std::size_t>(last - first));
+}
+
 const char* insertion_type_pname(int kind) {
   if (kind < 0 || kind >= bad_type) return "Broken-Type in insertion_type_pname";
   return kInsertionNames[kind];
@@ -277,7 +298,7 @@ void open_insertion(Converter& cv, InsertionType kind) {
   std::string formatter;
   if (!is_definition_type(kind)) {
     const int line_before = cv.input.line;
-    read_line_argument(cv, formatter);
+    formatter.assign(read_line_words_in_place(cv));
     // Only a newline that was read is unread again: at the very end of the
     // text there is none, and the argument's last byte must not come back.
     if (cv.input.line != line_before) step_back(cv);

@@ -49,6 +49,11 @@ struct Insertions {
   int open_insertion_count = 0;
 };
 
+// Reads the rest of the line as read_line_argument does (up to the newline,
+// then past it) and gives the words without their blanks, in place: valid
+// until the current source changes.
+std::string_view read_line_words_in_place(Converter& cv);
+
 const char* insertion_type_pname(int kind);
 InsertionType insertion_type_from_name(std::string_view name);
 InsertionType innermost_insertion_type(const Converter& cv);

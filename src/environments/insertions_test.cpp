@@ -8,6 +8,7 @@
 #include "conversion.h"
 #include "converter.h"
 #include "fake_platform.h"
+#include "reader/scanning.h"
 
 namespace {
 
@@ -23,6 +24,32 @@ std::string repeated(const std::string& piece, std::size_t times) {
 std::string after_node(const std::string& rtf) {
   const std::size_t at = rtf.find("#{\\footnote N}");
   return at == std::string::npos ? std::string() : rtf.substr(at);
+}
+
+// Reading the words in place moves through the text exactly as reading the
+// line argument into a string does, and gives the same words.
+TEST(LineWords, ReadInPlaceAsTheLineArgumentIsRead) {
+  for (const std::string text : {"word\nnext", "  two words \t\nnext", "\nnext", "", "no newline", "  ",
+                                 "a\tb  \n", "x\n\n"}) {
+    for (const long from : {0L, 1L}) {
+      if (from > static_cast<long>(text.size())) continue;
+      FakePlatform fake;
+      Converter in_place(fake);
+      Converter copied(fake);
+      for (Converter* cv : {&in_place, &copied}) {
+        cv->input.text = text.c_str();
+        cv->input.len = static_cast<long>(text.size());
+        cv->input.pos = from;
+        cv->input.line = 3;
+      }
+      const std::string words(read_line_words_in_place(in_place));
+      std::string argument;
+      read_line_argument(copied, argument);
+      EXPECT_EQ(words, argument) << text << " from " << from;
+      EXPECT_EQ(in_place.input.pos, copied.input.pos) << text << " from " << from;
+      EXPECT_EQ(in_place.input.line, copied.input.line) << text << " from " << from;
+    }
+  }
 }
 
 TEST(InsertionNames, PrintableNamesAndTheirLookup) {

@@ -1,9 +1,7 @@
 #include "environments/lists.h"
 
-#include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <string>
 
 #include "converter.h"
@@ -84,25 +82,6 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   format.left_indent_twips = table_left;
 }
 
-// Passes the rest of the line as read_line_argument reads it (up to the
-// newline, then past it), without keeping it: whether it holds anything
-// besides blanks.
-bool pass_line_argument(Converter& cv) {
-  Input& in = cv.input;
-  const long start = in.pos;
-  const void* newline =
-      start < in.len ? std::memchr(in.text + start, '\n', static_cast<std::size_t>(in.len - start)) : nullptr;
-  const long end = newline != nullptr ? static_cast<const char*>(newline) - in.text : std::max(start, in.len);
-  bool has_words = false;
-  for (long i = start; i < end && !has_words; i++) has_words = in.text[i] != ' ' && in.text[i] != '\t';
-  in.pos = end;
-  if (in.pos < in.len && in.text[in.pos] == '\n') {
-    in.line++;
-    in.pos++;
-  }
-  return has_words;
-}
-
 void run_item(Converter& cv) {
   const std::string command = cv.reader.command_name;
   if (cv.insertions.open_insertions.empty()) {
@@ -120,7 +99,7 @@ void run_item(Converter& cv) {
   std::string item;
   bool has_words = false;
   if (in_list) {
-    has_words = pass_line_argument(cv);
+    has_words = !read_line_words_in_place(cv).empty();
   } else {
     read_line_argument(cv, item);
     has_words = !item.empty();
