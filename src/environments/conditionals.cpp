@@ -1,6 +1,7 @@
 #include "environments/conditionals.h"
 
 #include "converter.h"
+#include "environments/insertions.h"
 #include "environments/simple_commands.h"
 #include "reader/scanning.h"
 
@@ -61,15 +62,13 @@ static bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 void skip_false_conditional(Converter& cv, std::string_view word) {
   Input& in = cv.input;
   int depth = 0;
-  std::string line;
   for (;;) {
     // A source that ends inside the block ends the skip, as an unterminated @ignore does.
     if (in.pos >= in.len) {
       report_located_error(cv, "Expected `@end %.*s'", static_cast<int>(word.size()), word.data());
       return;
     }
-    read_line_argument(cv, line);  // trimmed: leading blanks are gone
-    std::string_view text = line;
+    const std::string_view text = read_line_words_in_place(cv);  // trimmed: leading blanks are gone
     if (text.starts_with('@') && text.substr(1).starts_with(word)) {
       depth++;  // over the word's length only: @ifsetting nests too
     } else if (text.starts_with("@end")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter.h"
+#include "environments/insertions.h"
 #include "environments/simple_commands.h"
 #include "nodes/node_titles.h"
 #include "reader/scanning.h"
@@ -64,8 +65,7 @@ int section_level_at(const Converter& cv, std::string_view text) {
 
 void write_heading(Converter& cv) {
   const bool title_flag = cv.topic.topic_title_pending != 0;
-  std::string title;
-  read_line_argument(cv, title);
+  const std::string title(read_line_words_in_place(cv));
   if (cv.topic.topic_title_pending != 0) {
     emit_raw(cv, "${\\footnote ");
     const NodeTitleStart title_start = begin_node_title(cv);
