@@ -101,7 +101,7 @@ void run_item(Converter& cv) {
   if (in_list) {
     has_words = !read_line_words_in_place(cv).empty();
   } else {
-    read_line_argument(cv, item);
+    item.assign(read_line_words_in_place(cv));
     has_words = !item.empty();
   }
   const bool newline_read = in.line != line_before;
