@@ -1,6 +1,8 @@
 #include "nodes/sectioning.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "converter.h"
 #include "environments/insertions.h"
@@ -35,9 +37,17 @@ void interpret_title(Converter& cv, const std::string& title) {
   if (!run_plain_text(cv, shown)) interpret_text(cv, std::move(shown));
 }
 
+constexpr std::size_t kSectionRows = sizeof section_table / sizeof section_table[0] - 1;
+
 int table_level(std::string_view name) {
-  for (const SectionLevel* row = section_table; row->name != nullptr; row++) {
-    if (name == row->name) return row->level;
+  // Every node line looks up the command after it: the names are measured once.
+  static const std::array<std::string_view, kSectionRows> names = [] {
+    std::array<std::string_view, kSectionRows> measured{};
+    for (std::size_t i = 0; i < kSectionRows; i++) measured[i] = section_table[i].name;
+    return measured;
+  }();
+  for (std::size_t i = 0; i < kSectionRows; i++) {
+    if (names[i] == name) return section_table[i].level;
   }
   return -1;
 }
