@@ -258,7 +258,9 @@ const std::string* enclosing_item_formatter(const Converter& cv) {
 void insertion_push(Converter& cv, InsertionType kind, std::string item_formatter) {
   auto& stack = cv.insertions.open_insertions;
   const ParagraphFormat& format = cv.format;
-  InsertionFrame frame;
+  const long enclosing_item_frame_index = stack.empty() ? -1 : stack.back().item_frame_index;
+  // Filled in place: a frame is large enough for its move to count at every block.
+  InsertionFrame& frame = stack.emplace_back();
   frame.item_formatter = std::move(item_formatter);
   frame.opened_at_line = cv.input.line;
   frame.fill_mode = cv.output.fill_mode;
@@ -269,12 +271,8 @@ void insertion_push(Converter& cv, InsertionType kind, std::string item_formatte
   frame.tab_stops = format.tab_stops;
   frame.tab_stop_count = format.tab_stop_count;
   frame.current_font = format.current_font;
-  if (!is_transparent_type(kind)) {
-    frame.item_frame_index = static_cast<long>(stack.size());
-  } else if (!stack.empty()) {
-    frame.item_frame_index = stack.back().item_frame_index;
-  }
-  stack.push_back(std::move(frame));
+  frame.item_frame_index =
+      is_transparent_type(kind) ? enclosing_item_frame_index : static_cast<long>(stack.size() - 1);
   cv.insertions.open_insertion_count++;
 }
 
