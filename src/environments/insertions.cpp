@@ -198,6 +198,23 @@ void undo_top_frame(Converter& cv) {
 
 }  // namespace
 
+// What skip_past(cv, "\n") does, with one memchr: past the newline, or to
+// the end of the text when there is none.
+void pass_line_end(Converter& cv) {
+  Input& in = cv.input;
+  if (in.pos >= in.len) {
+    in.pos = in.len;
+    return;
+  }
+  const void* newline = std::memchr(in.text + in.pos, '\n', static_cast<std::size_t>(in.len - in.pos));
+  if (newline == nullptr) {
+    in.pos = in.len;
+    return;
+  }
+  in.pos = static_cast<const char*>(newline) - in.text + 1;
+  in.line++;
+}
+
 std::string_view read_line_words_in_place(Converter& cv) {
   Input& in = cv.input;
   const long start = in.pos;
@@ -303,7 +320,7 @@ void open_insertion(Converter& cv, InsertionType kind) {
   }
   insertion_push(cv, kind, std::move(formatter));
   change_state_at_open(cv, cv.insertions.open_insertions.back());
-  if (!keeps_newline(cv, kind)) skip_past(cv, "\n");
+  if (!keeps_newline(cv, kind)) pass_line_end(cv);
 }
 
 void close_insertion(Converter& cv, InsertionType kind) {

@@ -53,6 +53,8 @@ struct Insertions {
 // then past it) and gives the words without their blanks, in place: valid
 // until the current source changes.
 std::string_view read_line_words_in_place(Converter& cv);
+// Passes the rest of the line and its newline, as skip_past(cv, "\n") does.
+void pass_line_end(Converter& cv);
 
 const char* insertion_type_pname(int kind);
 InsertionType insertion_type_from_name(std::string_view name);

@@ -27,7 +27,8 @@ std::string after_node(const std::string& rtf) {
 }
 
 // Reading the words in place moves through the text exactly as reading the
-// line argument into a string does, and gives the same words.
+// line argument into a string does, and gives the same words; passing the
+// line end moves as skipping past the newline does.
 TEST(LineWords, ReadInPlaceAsTheLineArgumentIsRead) {
   for (const std::string text : {"word\nnext", "  two words \t\nnext", "\nnext", "", "no newline", "  ",
                                  "a\tb  \n", "x\n\n"}) {
@@ -46,6 +47,11 @@ TEST(LineWords, ReadInPlaceAsTheLineArgumentIsRead) {
       std::string argument;
       read_line_argument(copied, argument);
       EXPECT_EQ(words, argument) << text << " from " << from;
+      EXPECT_EQ(in_place.input.pos, copied.input.pos) << text << " from " << from;
+      EXPECT_EQ(in_place.input.line, copied.input.line) << text << " from " << from;
+      for (Converter* cv : {&in_place, &copied}) cv->input.pos = from;
+      pass_line_end(in_place);
+      skip_past(copied, "\n");
       EXPECT_EQ(in_place.input.pos, copied.input.pos) << text << " from " << from;
       EXPECT_EQ(in_place.input.line, copied.input.line) << text << " from " << from;
     }
