@@ -7,7 +7,7 @@ BENCH_BUILD ?= build-release
 SIZES ?= 1 5 20 100
 RUNS ?= 5
 
-.PHONY: all demo check sanitize fuzz bench clean
+.PHONY: all demo check sanitize fuzz release bench clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,11 +35,30 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTOPICSMITH_FUZZ=ON -DTOPICSMITH_SANITIZE=ON -DTOPICSMITH_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target topicsmith_fuzz
 
+# The release binary, profile-guided with GCC: a counting build converts the project's own
+# documents (bench/train.sh), then the converter is rebuilt from those counts. With another
+# compiler, or PROFILE=no, it is a plain optimised build.
+PROFILE ?= $(shell $${CXX:-c++} --version 2>/dev/null | grep -q 'Free Software Foundation' && echo yes || echo no)
+release:
+ifeq ($(PROFILE),yes)
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOPICSMITH_TESTS=OFF \
+	  -DTOPICSMITH_PROFILE=generate $(CMAKE_FLAGS)
+	find $(BENCH_BUILD) -name '*.gcda' -delete
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target topicsmith
+	bash bench/train.sh $(BENCH_BUILD)/topicsmith
+	cmake -S . -B $(BENCH_BUILD) -DTOPICSMITH_PROFILE=use
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target topicsmith
+else
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOPICSMITH_TESTS=OFF \
+	  -DTOPICSMITH_PROFILE= $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target topicsmith
+endif
+	@echo "Built $(BENCH_BUILD)/topicsmith"
+
 # Times the release build on generated manuals against the copy floor (bench/run.py);
 # a quick run: make bench SIZES="1 5" RUNS=3
-bench:
+bench: release
 	@command -v python3 >/dev/null || { echo "python3 is needed: apt-get install python3"; exit 1; }
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOPICSMITH_TESTS=OFF $(CMAKE_FLAGS)
 	SIZES="$(SIZES)" RUNS="$(RUNS)" cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench
 
 clean:
