@@ -227,7 +227,7 @@ def main():
         per = lambda r: r[2] / r[1]
         print("Wall time per MB at %s is %.2f times that at %s."
               % (large[0], per(large) / per(small), small[0]))
-    if a.build_type and a.build_type != "Release":
+    if a.build_type and not a.build_type.startswith("Release"):
         print("Note: not a release build; `make bench` builds and times one.")
 
 
