@@ -68,55 +68,90 @@ long baseline_run_end(const char* text, long len, long end) {
 }
 
 #ifdef TOPICSMITH_RUNS_AVX2
-// The specials that are printable ASCII, told apart by a table lookup on
-// each half of the byte: a byte is in a class when the class's bit is set
-// both in the row of its low half and in the row of its high half.
-enum : char { kAt = 1, kBackslash = 2, kBraceOrDelete = 4, kQuoteOrHyphen = 8, kBackquote = 16 };
+// The bytes the run rule looks at, told apart by a table lookup on each half
+// of the byte: a byte is in a class when the class's bit is set both in the
+// row of its low half and in the row of its high half. Each class's bytes
+// share their rows: 0x40 "@"; 0x5C "\"; 0x7B "{", 0x7D "}", 0x7F; 0x27 "'",
+// 0x2D "-"; 0x60 "`"; 0x20 space; 0x09 tab, 0x0A newline.
+enum : char {
+  kAt = 1,
+  kBackslash = 2,
+  kBraceOrDelete = 4,
+  kQuoteOrHyphen = 8,
+  kBackquote = 16,
+  kSpace = 32,
+  kTabOrNewline = -128,  // the top bit, which a byte mask reads as it stands
+};
 constexpr char kHardClasses = kAt | kBackslash | kBraceOrDelete;
-constexpr char kSoftClasses = kQuoteOrHyphen | kBackquote;
+// The bytes that stop a run when the byte after them is the same.
+constexpr char kDoublingClasses = kQuoteOrHyphen | kBackquote | kSpace;
 
-// 0x40 "@", 0x5C "\", 0x7B "{", 0x7D "}", 0x7F, 0x27 "'", 0x2D "-", 0x60 "`".
-__attribute__((target("avx2"))) __m256i low_half_classes() {
-  return _mm256_setr_epi8(kAt | kBackquote, 0, 0, 0, 0, 0, 0, kQuoteOrHyphen, 0, 0, 0, kBraceOrDelete, kBackslash,
-                          kBraceOrDelete | kQuoteOrHyphen, 0, kBraceOrDelete,
-                          kAt | kBackquote, 0, 0, 0, 0, 0, 0, kQuoteOrHyphen, 0, 0, 0, kBraceOrDelete, kBackslash,
-                          kBraceOrDelete | kQuoteOrHyphen, 0, kBraceOrDelete);
+// The rows of the class table, for each half of a byte, twice over: one for
+// each lane of a thirty-two-byte vector.
+struct alignas(32) HalfClasses {
+  char low[32];
+  char high[32];
+};
+
+constexpr HalfClasses kHalfClasses = [] {
+  HalfClasses k{};
+  for (int i = 0; i < 32; i++) {
+    const int half = i % 16;
+    char low = 0;
+    if (half == 0x0) low = kAt | kBackquote | kSpace;
+    if (half == 0x7) low = kQuoteOrHyphen;
+    if (half == 0x9 || half == 0xA) low = kTabOrNewline;
+    if (half == 0xB || half == 0xF) low = kBraceOrDelete;
+    if (half == 0xC) low = kBackslash;
+    if (half == 0xD) low = kBraceOrDelete | kQuoteOrHyphen;
+    char high = 0;
+    if (half == 0x0) high = kTabOrNewline;
+    if (half == 0x2) high = kQuoteOrHyphen | kSpace;
+    if (half == 0x4) high = kAt;
+    if (half == 0x5) high = kBackslash;
+    if (half == 0x6) high = kBackquote;
+    if (half == 0x7) high = kBraceOrDelete;
+    k.low[i] = low;
+    k.high[i] = high;
+  }
+  return k;
+}();
+
+__attribute__((target("avx2"))) __m256i load_row(const char (&row)[32]) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(row));
 }
-
-__attribute__((target("avx2"))) __m256i high_half_classes() {
-  return _mm256_setr_epi8(0, 0, kQuoteOrHyphen, 0, kAt, kBackslash, kBackquote, kBraceOrDelete, 0, 0, 0, 0, 0, 0, 0, 0,
-                          0, 0, kQuoteOrHyphen, 0, kAt, kBackslash, kBackquote, kBraceOrDelete, 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
 __attribute__((target("avx2"))) unsigned mask_of(__m256i x) { return static_cast<unsigned>(_mm256_movemask_epi8(x)); }
-__attribute__((target("avx2"))) __m256i is(__m256i x, char c) { return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c)); }
 
-// The same rule as run_mask, for thirty-two bytes; p[32] must be readable.
-__attribute__((target("avx2"))) unsigned run_mask_32(const char* p, __m256i low_table, __m256i high_table) {
+// The same rule as run_mask, for thirty-two bytes, as a mask of the bytes
+// that stop a run; p[32] must be readable.
+__attribute__((target("avx2"))) unsigned stop_mask_32(const char* p) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
   const __m256i zero = _mm256_setzero_si256();
   const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i low = _mm256_shuffle_epi8(low_table, _mm256_and_si256(v, nibble));
-  const __m256i high = _mm256_shuffle_epi8(high_table, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+  const __m256i low = _mm256_shuffle_epi8(load_row(kHalfClasses.low), _mm256_and_si256(v, nibble));
+  const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+  const __m256i high = _mm256_shuffle_epi8(load_row(kHalfClasses.high), high_half);
   const __m256i classes = _mm256_and_si256(low, high);
   // Signed: bytes from 0x80 up are negative and fall outside with the controls.
-  const unsigned above_space = mask_of(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(' ')));
-  const unsigned not_hard = mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kHardClasses)), zero));
-  const unsigned soft = ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kSoftClasses)), zero));
-  const unsigned doubled = soft & mask_of(_mm256_cmpeq_epi8(v, next));
-  const unsigned blank_after = mask_of(_mm256_or_si256(_mm256_or_si256(is(next, ' '), is(next, '\t')), is(next, '\n')));
-  const unsigned lone_space = mask_of(is(v, ' ')) & ~blank_after;
-  return (above_space & not_hard & ~doubled) | lone_space;
+  const unsigned from_space = mask_of(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(' ' - 1)));
+  const unsigned hard = ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kHardClasses)), zero));
+  const unsigned doubling =
+      ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kDoublingClasses)), zero));
+  const unsigned doubled = doubling & mask_of(_mm256_cmpeq_epi8(v, next));
+  // A space stops a run before a tab or a newline too; that of the last byte
+  // is the byte after the thirty-two.
+  const unsigned space = mask_of(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')));
+  const bool ends_blanks_after = p[32] == '\t' || p[32] == '\n';
+  const unsigned tab_or_newline_after = mask_of(classes) >> 1 | static_cast<unsigned>(ends_blanks_after) << 31;
+  return ~from_space | hard | doubled | (space & tab_or_newline_after);
 }
 
 __attribute__((target("avx2"))) long avx2_run_end(const char* text, long len, long end) {
-  const __m256i low_table = low_half_classes();
-  const __m256i high_table = high_half_classes();
   // Thirty-two bytes at a time while the byte after them is still in the text.
   while (end + 32 < len) {
-    const unsigned mask = run_mask_32(text + end, low_table, high_table);
-    if (mask != 0xFFFFFFFFu) return end + __builtin_ctz(~mask);
+    const unsigned stops = stop_mask_32(text + end);
+    if (stops != 0) return end + __builtin_ctz(stops);
     end += 32;
   }
   return baseline_run_end(text, len, end);

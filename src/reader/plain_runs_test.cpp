@@ -26,6 +26,8 @@ TEST(PlainRuns, EndBeforeWhatTheReaderMustLookAt) {
       {"caf\xE9", 3},  {"bell\x07", 4},     // 8-bit and control bytes
       {"ends with a-", 11},                 // the last byte has nothing after it
       {"ends with a ", 11},
+      // a blank whose tab or newline is the first byte of the next step of 32
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \tc", 31}, {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa \nc", 31}, {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa  c", 31}, {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa -c and on", 41},
   };
   for (const Case& c : cases) EXPECT_EQ(run_end(c.text), c.end) << c.text;
 }
