@@ -58,6 +58,12 @@ constexpr std::array<bool, 256> kEndsCommandName = [] {
 
 bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
 
+// Asked after every command: compared byte by byte, as a string compare
+// calls the library for each name of three bytes.
+bool is_bye(const std::string& name) {
+  return name.size() == 3 && name[0] == 'b' && name[1] == 'y' && name[2] == 'e';
+}
+
 // The source at the top has run out. Generated text belongs to the run that
 // made it; an included file returns to the file that included it.
 bool leave_exhausted_source(Converter& cv, std::size_t base_depth) {
@@ -102,7 +108,7 @@ void run_reader(Converter& cv) {
         break;
       case kAtSign:
         dispatch_command(cv);
-        if (cv.reader.command_name == "bye") return;
+        if (is_bye(cv.reader.command_name)) return;
         continue;
       case kOpenBrace:
         report_located_error(cv, "Misplaced `{'");
