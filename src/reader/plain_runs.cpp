@@ -72,17 +72,20 @@ long baseline_run_end(const char* text, long len, long end) {
 // of the byte: a byte is in a class when the class's bit is set both in the
 // row of its low half and in the row of its high half. Each class's bytes
 // share their rows: 0x40 "@"; 0x5C "\"; 0x7B "{", 0x7D "}", 0x7F; 0x27 "'",
-// 0x2D "-"; 0x60 "`"; 0x20 space; 0x09 tab, 0x0A newline.
+// 0x2D "-"; 0x60 "`"; 0x20 space; 0x09 tab, 0x0A newline; and the controls
+// and the bytes from 0x80 up, which are all of their high halves' rows.
 enum : char {
   kAt = 1,
   kBackslash = 2,
   kBraceOrDelete = 4,
   kQuoteOrHyphen = 8,
   kBackquote = 16,
-  kSpace = 32,
+  kControlOrHigh = 32,
+  kSpace = 64,           // the bit below the top, which a byte mask reads one shift up
   kTabOrNewline = -128,  // the top bit, which a byte mask reads as it stands
 };
-constexpr char kHardClasses = kAt | kBackslash | kBraceOrDelete;
+// The bytes that stop a run whatever follows them.
+constexpr char kHardClasses = kAt | kBackslash | kBraceOrDelete | kControlOrHigh;
 // The bytes that stop a run when the byte after them is the same.
 constexpr char kDoublingClasses = kQuoteOrHyphen | kBackquote | kSpace;
 
@@ -111,7 +114,8 @@ constexpr HalfClasses kHalfClasses = [] {
     if (half == 0x5) high = kBackslash;
     if (half == 0x6) high = kBackquote;
     if (half == 0x7) high = kBraceOrDelete;
-    k.low[i] = low;
+    if (half <= 0x1 || half >= 0x8) high |= kControlOrHigh;
+    k.low[i] = static_cast<char>(low | kControlOrHigh);
     k.high[i] = high;
   }
   return k;
@@ -133,18 +137,16 @@ __attribute__((target("avx2"))) unsigned stop_mask_32(const char* p) {
   const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
   const __m256i high = _mm256_shuffle_epi8(load_row(kHalfClasses.high), high_half);
   const __m256i classes = _mm256_and_si256(low, high);
-  // Signed: bytes from 0x80 up are negative and fall outside with the controls.
-  const unsigned from_space = mask_of(_mm256_cmpgt_epi8(v, _mm256_set1_epi8(' ' - 1)));
   const unsigned hard = ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kHardClasses)), zero));
   const unsigned doubling =
       ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kDoublingClasses)), zero));
   const unsigned doubled = doubling & mask_of(_mm256_cmpeq_epi8(v, next));
   // A space stops a run before a tab or a newline too; that of the last byte
   // is the byte after the thirty-two.
-  const unsigned space = mask_of(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')));
+  const unsigned space = mask_of(_mm256_slli_epi16(classes, 1));
   const bool ends_blanks_after = p[32] == '\t' || p[32] == '\n';
   const unsigned tab_or_newline_after = mask_of(classes) >> 1 | static_cast<unsigned>(ends_blanks_after) << 31;
-  return ~from_space | hard | doubled | (space & tab_or_newline_after);
+  return hard | doubled | (space & tab_or_newline_after);
 }
 
 __attribute__((target("avx2"))) long avx2_run_end(const char* text, long len, long end) {
