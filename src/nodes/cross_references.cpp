@@ -35,6 +35,17 @@ void write_jump(Converter& cv, std::string_view node, std::string_view shown, st
   }
 }
 
+// What write_jump does for a node name that reads as typed, holds no "@" and
+// is its own label: the label is printed without being read.
+void write_typed_jump(Converter& cv, std::string_view node) {
+  add_reference(cv, node, cv.input.line, FOLLOWED_REFERENCE);
+  emit_raw(cv, "{\\uldb ");
+  print_as_read(cv, node.size(), {node});
+  emit_raw(cv, "}{\\v ");
+  emit_context_id(cv, node);
+  emit_raw(cv, "}");
+}
+
 // Writes the jump of a cross reference; one within the document is recorded.
 // The arguments are views into the source, which stays while the label is
 // read (a source read from inside keeps the enclosing one's text), or into
@@ -50,22 +61,51 @@ void write_cross_reference(Converter& cv) {
   write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
 
-constexpr std::array<bool, 256> kJumpNameStops = [] {
-  std::array<bool, 256> stops{};
-  for (unsigned char c : std::string_view("@{},\n")) stops[c] = true;
-  return stops;
+// How jump_name_shape takes each byte of a node name.
+enum JumpNameByte : unsigned char {
+  JUMP_BYTE_AS_IS,
+  JUMP_BYTE_STOP,            // starts a command, opens or closes a brace, ends the argument or the line
+  JUMP_BYTE_SPACE,           // collapsed with a blank after it
+  JUMP_BYTE_TAB,             // always collapsed into a space
+  JUMP_BYTE_UNLESS_DOUBLED,  // prints as typed unless the next byte is the same
+};
+
+constexpr std::array<unsigned char, 256> kJumpNameBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (unsigned char c : std::string_view("@{},\n")) bytes[c] = JUMP_BYTE_STOP;
+  for (unsigned char c : std::string_view("-`'")) bytes[c] = JUMP_BYTE_UNLESS_DOUBLED;
+  bytes[' '] = JUMP_BYTE_SPACE;
+  bytes['\t'] = JUMP_BYTE_TAB;
+  return bytes;
 }();
 
-// True when "@xref{NAME}" reads name as its one argument, as typed: no byte
-// that starts a command, opens or closes a brace, ends the argument or the line.
-bool is_plain_jump_name(std::string_view name) {
-  for (char c : name) {
-    if (kJumpNameStops[static_cast<unsigned char>(c)]) return false;
-  }
-  return true;
-}
-
 }  // namespace
+
+JumpNameShape jump_name_shape(std::string_view name) {
+  const std::size_t size = name.size();
+  bool collapsed = size == 0 || (name[0] != ' ' && name[0] != '\t' && name[size - 1] != ' ' &&
+                                 name[size - 1] != '\t');
+  bool typed = true;
+  for (std::size_t i = 0; i < size; i++) {
+    switch (kJumpNameBytes[static_cast<unsigned char>(name[i])]) {
+      case JUMP_BYTE_AS_IS:
+        break;
+      case JUMP_BYTE_STOP:
+        return JumpNameShape::kMarkup;
+      case JUMP_BYTE_SPACE:
+        if (i + 1 < size && name[i + 1] == ' ') collapsed = false;
+        break;
+      case JUMP_BYTE_TAB:
+        collapsed = false;
+        break;
+      default:
+        if (i + 1 < size && name[i + 1] == name[i]) typed = false;
+        break;
+    }
+  }
+  if (!collapsed) return JumpNameShape::kToCollapse;
+  return typed ? JumpNameShape::kTyped : JumpNameShape::kCollapsed;
+}
 
 std::string_view read_reference_argument_view(Converter& cv, std::string& storage) {
   Input& in = cv.input;
@@ -98,7 +138,8 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   // the steps below: a name with a brace, an "@" or a comma in it, a name
   // broken over lines, an expansion being abandoned or at its depth limit,
   // or a macro that takes the command's place.
-  if (!is_plain_jump_name(node_name) || in.abandoning_expansion ||
+  const JumpNameShape shape = jump_name_shape(node_name);
+  if (shape == JumpNameShape::kMarkup || in.abandoning_expansion ||
       in.interpret_depth + 1 >= kMaxExpansionDepth || lookup_macro(cv, "xref") != nullptr) {
     interpret_text(cv, jump_markup(node_name));
     return;
@@ -109,15 +150,16 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   count_source_text(cv, node_name.size() + std::string_view("@xref{}.\n").size());
   in.interpret_depth++;
   cv.reader.command_name = "xref";
-  // The argument as the command reads it, copied only when its blanks need collapsing.
-  std::string collapsed;
-  const std::string* node = &node_name;
-  if (!blanks_collapsed(node_name)) {
-    collapsed = node_name;
+  if (shape == JumpNameShape::kTyped && may_print_instead_of_reading(cv)) {
+    write_typed_jump(cv, node_name);
+  } else if (shape == JumpNameShape::kCollapsed) {
+    write_jump(cv, node_name, node_name, std::string_view(), false);
+  } else {
+    // The argument as the command reads it: its blanks collapsed.
+    std::string collapsed = node_name;
     collapse_blanks(collapsed);
-    node = &collapsed;
+    write_jump(cv, collapsed, collapsed, std::string_view(), false);
   }
-  write_jump(cv, *node, *node, std::string(), false);
   put_plain_run(cv, ".");
   // The newline is printed on the next line, as the reader counts it first.
   in.line++;

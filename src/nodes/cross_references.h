@@ -12,6 +12,12 @@ std::string read_reference_argument(Converter& cv);
 // else into storage, which holds the collapsed argument.
 std::string_view read_reference_argument_view(Converter& cv, std::string& storage);
 
+// What a node name asks of the jump line made from it: reading as markup (a
+// byte of a command, a brace, a comma or a newline), collapsing its blanks
+// first, or neither, its text then reading as typed or not.
+enum class JumpNameShape { kMarkup, kToCollapse, kCollapsed, kTyped };
+JumpNameShape jump_name_shape(std::string_view name);
+
 // The markup of a jump to a node, on a line of its own: "@xref{NAME}." and a
 // newline. A node name is normalised: read again as markup, an "@" in it would
 // start a command and a brace would be misplaced. The jump's node argument is

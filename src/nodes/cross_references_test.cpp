@@ -50,6 +50,8 @@ TEST(JumpLine, DirectStepsEqualReadingTheMarkup) {
       "it's `here'", "back\\slash",           "caf\xE9",       "Top",           "(other)Node",
       "with, comma", "at@@sign",              "brace{s}",      "broken\nline",  "x",
       "a node name long enough to be broken over several lines of the narrow column",
+      " lead",       "trail ",                "\ttabs\t",      "''",            "end-",
+      "`'`'",        "two  spaces--dashes",   "-",
   };
   for (const std::string& name : names) {
     for (int variant = 0; variant < 4; variant++) {
