@@ -52,11 +52,16 @@ void write_typed_jump(Converter& cv, std::string_view node) {
 // their own storage when their blanks were collapsed.
 void write_cross_reference(Converter& cv) {
   std::string node_storage, label_storage, title_storage, file_storage, manual_storage;
-  const std::string_view node = read_reference_argument_view(cv, node_storage);
-  const std::string_view label = read_reference_argument_view(cv, label_storage);
-  const std::string_view title = read_reference_argument_view(cv, title_storage);
-  const std::string_view file = read_reference_argument_view(cv, file_storage);
-  const std::string_view manual = read_reference_argument_view(cv, manual_storage);
+  std::string* const storage[] = {&node_storage, &label_storage, &title_storage, &file_storage, &manual_storage};
+  std::string_view arguments[std::size(storage)];
+  const Input& in = cv.input;
+  for (std::size_t k = 0; k < std::size(storage); k++) {
+    arguments[k] = read_reference_argument_view(cv, *storage[k]);
+    // At the closing brace or the end every further argument reads as empty
+    // and moves nothing: they are not read.
+    if (in.pos >= in.len || in.text[in.pos] == '}') break;
+  }
+  const auto [node, label, title, file, manual] = arguments;
   const std::string_view shown = !label.empty() ? label : !title.empty() ? title : node;
   write_jump(cv, node, shown, file, !file.empty() || !manual.empty());
 }
