@@ -91,10 +91,11 @@ JumpNameShape jump_name_shape(std::string_view name) {
   bool collapsed = size == 0 || (name[0] != ' ' && name[0] != '\t' && name[size - 1] != ' ' &&
                                  name[size - 1] != '\t');
   bool typed = true;
-  for (std::size_t i = 0; i < size; i++) {
+  for (std::size_t i = 0;; i++) {
+    // Most bytes stand as they are: passed without the switch.
+    while (i < size && kJumpNameBytes[static_cast<unsigned char>(name[i])] == JUMP_BYTE_AS_IS) i++;
+    if (i == size) break;
     switch (kJumpNameBytes[static_cast<unsigned char>(name[i])]) {
-      case JUMP_BYTE_AS_IS:
-        break;
       case JUMP_BYTE_STOP:
         return JumpNameShape::kMarkup;
       case JUMP_BYTE_SPACE:
