@@ -114,9 +114,14 @@ bool check_resolved_target(Converter& cv, const std::string& name, NodeEntry* no
 void validate_resolved_references(Converter& cv, const ResolvedReferences& resolved) {
   const std::string saved = cv.input.file_name;
   const std::vector<NodeReference>& refs = cv.references.reference_list;
+  // Records of one file follow each other: its name is copied once for them.
+  const std::string* named_file = nullptr;
   for (std::size_t i = refs.size(); i-- > 0;) {
     const NodeReference& ref = refs[i];
-    set_file_name(cv, ref.file_name);
+    if (i + 1 == refs.size() || ref.file_name != named_file) {
+      set_file_name(cv, ref.file_name);
+      named_file = ref.file_name;
+    }
     check_resolved_target(cv, ref.target, resolved.target_node[i], ref.line, reference_kind_name(ref.kind));
   }
   cv.input.file_name = saved;
