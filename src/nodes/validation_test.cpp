@@ -125,6 +125,20 @@ TEST(Validation, MessagesNameTheFileWhereTheNodeOrReferenceStands) {
             "./inc.scv:3: Validation error.  `Followed-Reference' field points to node `Missing', which doesn't exist.\n");
 }
 
+// References made in turn in two files: each message names the file of its own reference.
+TEST(Validation, ReferencesOfAlternatingFilesNameTheirOwnFile) {
+  const ConversionResult result = convert_body(
+      "@node Top, , (DIR), (DIR)\n@top T\n@xref{Lost}.\n"  // 4
+      "@include inc.scv\n"
+      "@xref{Gone}.\n",  // 6
+      {}, {{"inc.scv", "@xref{Missing}.\n"}});
+  EXPECT_EQ(result.err,
+            "./doc.scv:6: Validation error.  `Followed-Reference' field points to node `Gone', which doesn't exist.\n"
+            "./inc.scv:1: Validation error.  `Followed-Reference' field points to node `Missing', which doesn't "
+            "exist.\n"
+            "./doc.scv:4: Validation error.  `Followed-Reference' field points to node `Lost', which doesn't exist.\n");
+}
+
 TEST(Validation, OnlyWhenEnabled) {
   const std::string document = "@node Top\n@top T\n@xref{Nowhere}.\n";
   EXPECT_EQ(convert_body(document, {"--no-validate"}).err, "");
