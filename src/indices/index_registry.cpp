@@ -49,12 +49,7 @@ void reset_indices(Converter& cv) {
   for (int position = 0; position < indices.index_def_count; position++) indices.free_positions.push(position);
   indices.entry_store.clear();
   indices.next_sequence = 0;
-  register_index(cv, "pg", 0);
-  register_index(cv, "fn", 1);
-  register_index(cv, "cp", 0);
-  register_index(cv, "vr", 0);
-  register_index(cv, "tp", 0);
-  register_index(cv, "ky", 0);
+  for (const char* name : kBuiltinIndexNames) register_index(cv, name, std::string_view(name) == "fn" ? 1 : 0);
 }
 
 IndexDef* lookup_index_def(Converter& cv, const std::string& name) {
@@ -90,17 +85,42 @@ void register_index(Converter& cv, const std::string& name, int code_font) {
   indices.index_defs[static_cast<std::size_t>(position)] = std::move(def);
   list_at(indices, position) = EntryList{};
   indices.index_positions.emplace(name, position);
+  for (std::size_t k = 0; k < kBuiltinIndexNames.size(); k++) {
+    if (name == kBuiltinIndexNames[k]) indices.builtin_positions[k] = position;
+  }
 }
 
+// record_index_entry with the name looked up already: def is null when there is no such index.
+static void record_entry_in(Converter& cv, IndexDef* def, std::string_view name);
+
+namespace {
+
+// lookup_index_def for the name that stands at position.
+IndexDef* index_def_at_position(Indices& indices, int position) {
+  const IndexDef* def = def_at(indices, position);
+  return def == nullptr ? nullptr : def_at(indices, def->list_slot);
+}
+
+// An entry of the builtin index kBuiltinIndexNames[k].
+void record_builtin_entry(Converter& cv, std::size_t k) {
+  Indices& indices = cv.indices;
+  record_entry_in(cv, index_def_at_position(indices, indices.builtin_positions[k]), kBuiltinIndexNames[k]);
+}
+
+}  // namespace
+
 void record_index_entry(Converter& cv, const std::string& name) {
-  IndexDef* def = lookup_index_def(cv, name);
+  record_entry_in(cv, lookup_index_def(cv, name), name);
+}
+
+static void record_entry_in(Converter& cv, IndexDef* def, std::string_view name) {
   // The command's own line, also when its line is the last and has no newline.
   const int line = cv.input.line;
   std::string text;
   read_line_argument(cv, text);
   mark_line_start(cv);
   if (def == nullptr) {
-    report_located_error(cv, "Unknown index reference `%s'", name.c_str());
+    report_located_error(cv, "Unknown index reference `%s'", std::string(name).c_str());
     return;
   }
   Indices& indices = cv.indices;
@@ -132,12 +152,12 @@ void add_user_command(Converter& cv, const std::string& name, Handler handler, b
   cv.indices.user_commands.push_back(std::move(command));
 }
 
-void cindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "cp"); }
-void findex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "fn"); }
-void vindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "vr"); }
-void kindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "ky"); }
-void pindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "pg"); }
-void tindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_index_entry(cv, "tp"); }
+void cindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 2); }
+void findex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 1); }
+void vindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 3); }
+void kindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 5); }
+void pindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 0); }
+void tindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 4); }
 
 void user_index_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string name = cv.reader.command_name;

@@ -2,6 +2,7 @@
 // the index commands, and the commands that @defindex adds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,7 +63,13 @@ struct Indices {
   std::vector<std::unique_ptr<UserCommand>> user_commands;
   NameViewMap<const CommandEntry*> user_command_index;
   bool index_printing = false;  // while @printindex writes its entries
+  // The positions of the indices every file has, in the order of
+  // kBuiltinIndexNames, kept as they are registered: their entries are made
+  // without a look-up by name.
+  std::array<int, 6> builtin_positions{-1, -1, -1, -1, -1, -1};
 };
+
+inline constexpr std::array<const char*, 6> kBuiltinIndexNames = {"pg", "fn", "cp", "vr", "tp", "ky"};
 
 void reset_indices(Converter& cv);
 // The IndexDef through which entries for name are made, or null.

@@ -80,6 +80,23 @@ TEST_F(IndexTest, RegisteringANameAgainForgetsTheIndexAndItsEntries) {
   EXPECT_EQ(cv.indices.index_defs[2]->code_font, 1);
   EXPECT_EQ(entries("cp"), Strings{});
   EXPECT_EQ(cv.indices.index_def_count, 6);
+  // The command of the name makes its entries in the index registered now.
+  read("@cindex new\n");
+  ASSERT_EQ(entries("cp").size(), 1u);
+  EXPECT_TRUE(entries("cp")[0].starts_with("new|"));
+}
+
+TEST_F(IndexTest, EachIndexCommandMakesItsEntryInItsOwnIndex) {
+  const struct {
+    const char* command;
+    const char* index;
+  } cases[] = {{"@cindex", "cp"}, {"@findex", "fn"}, {"@vindex", "vr"},
+               {"@kindex", "ky"}, {"@pindex", "pg"}, {"@tindex", "tp"}};
+  for (const auto& c : cases) read(std::string(c.command) + " by " + c.command + "\n");
+  for (const auto& c : cases) {
+    ASSERT_EQ(entries(c.index).size(), 1u) << c.index;
+    EXPECT_TRUE(entries(c.index)[0].starts_with(std::string("by ") + c.command + "|")) << c.index;
+  }
 }
 
 TEST_F(IndexTest, EntriesKeepTheTrimmedRawLineTheNodeTheFlagAndTheLine) {
