@@ -130,8 +130,9 @@ void validate_resolved_references(Converter& cv, const ResolvedReferences& resol
 // node's Next must be answered by the Prev of the node it leads to.
 void check_next(Converter& cv, NodeEntry& node) {
   if (node.next.empty()) return;
-  check_pointer_target(cv, node.next, node.line, "Next");
+  // Looked up once, for the check of the pointer and the check of the way back.
   NodeEntry* target = lookup_node(cv, node.next);
+  check_resolved_target(cv, node.next, target, node.line, "Next");
   if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
   if (target->prev == node.name) return;
   report_located_error(cv, "Node `%s''s Next field not pointed back to", node.name.c_str());
@@ -145,9 +146,9 @@ void check_next(Converter& cv, NodeEntry& node) {
 // it is the node's parent (a first child).
 void check_prev(Converter& cv, const NodeEntry& node) {
   if ((node.flags & NODE_PREV_REPORTED) != 0 || node.prev.empty()) return;
-  if (!check_pointer_target(cv, node.prev, node.line, "Prev")) return;
+  NodeEntry* target = lookup_node(cv, node.prev);
+  if (!check_resolved_target(cv, node.prev, target, node.line, "Prev")) return;
   if (node.up.empty() || node.prev == node.up) return;
-  const NodeEntry* target = lookup_node(cv, node.prev);
   if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
   if (target->next == node.name) return;
   report_located_error(cv, "Node `%s''s Prev field not pointed back to", node.name.c_str());
