@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define TOPICSMITH_FLUSH_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -136,9 +140,73 @@ BlockTally tally_blocks(const char* bytes, std::size_t size) {
   return tally;
 }
 
+// Marks are rare even in text that has some: only the high bytes of each
+// block are looked at.
 void clear_marks(char* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; i++) clear_mark(bytes[i]);
+  std::size_t from = 0;
+  for (; from + kBlock <= size; from += kBlock) {
+    for (unsigned high = static_cast<unsigned>(_mm_movemask_epi8(load_block(bytes + from))); high != 0; high &= high - 1) {
+      clear_mark(bytes[from + static_cast<std::size_t>(__builtin_ctz(high))]);
+    }
+  }
+  for (; from < size; from++) clear_mark(bytes[from]);
 }
+
+#endif
+
+#ifdef TOPICSMITH_FLUSH_AVX2
+
+constexpr std::size_t kWideBlock = 32;
+
+// The same tally as BlockTally, kept as bit masks of thirty-two bytes: the
+// braces are counted by their bits, and a backslash's mark carries over to
+// the next block.
+struct WideTally {
+  long balance = 0;
+  unsigned escapes = 0;
+  unsigned high = 0;
+};
+
+__attribute__((target("avx2"))) unsigned mask_of(__m256i lanes) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(lanes));
+}
+
+// Adds the lanes set in live of the block at; backslash_before tells whether
+// the byte before lane 0 is a backslash. Returns the block's backslashes.
+__attribute__((target("avx2,popcnt"))) unsigned add_wide_block(WideTally& tally, const char* at, unsigned live,
+                                                               unsigned backslash_before) {
+  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const unsigned open = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('{'))) & live;
+  const unsigned close = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('}'))) & live;
+  const unsigned backslash = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\')));
+  const unsigned after_backslash = (backslash << 1 | backslash_before) & live;
+  tally.escapes |= after_backslash & (open | close | backslash);
+  tally.high |= mask_of(block) & live;
+  tally.balance += __builtin_popcount(open) - __builtin_popcount(close);
+  return backslash;
+}
+
+// Text of at least one wide block; the last one is read where it ends at the
+// end of the text, its lanes seen before being left out.
+__attribute__((target("avx2,popcnt"))) WideTally tally_wide_blocks(const char* bytes, std::size_t size) {
+  WideTally tally;
+  unsigned backslash_before = 0;
+  std::size_t from = 0;
+  for (; from + kWideBlock <= size; from += kWideBlock) {
+    backslash_before = add_wide_block(tally, bytes + from, ~0u, backslash_before) >> 31;
+  }
+  if (from < size) {
+    // Lane 0 of the last block was seen, so no lane left has its byte before outside the block.
+    const std::size_t start = size - kWideBlock;
+    add_wide_block(tally, bytes + start, ~0u << (from - start), 0);
+  }
+  return tally;
+}
+
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+}();
 
 #endif
 
@@ -151,9 +219,21 @@ long scan_flushed_bytes_one_by_one(char* bytes, std::size_t size, long depth) {
 
 // RTF text is mostly letters and control words. Where no brace and no
 // backslash follows a backslash, escapes change nothing: the braces are then
-// counted sixteen at a time, and the rare marks are cleared in a pass of
+// counted a block at a time, and the rare marks are cleared in a pass of
 // their own. Other text takes the steps byte by byte.
 long scan_flushed_bytes(char* bytes, std::size_t size, long depth) {
+#ifdef TOPICSMITH_FLUSH_AVX2
+  if (kHasAvx2 && size >= kWideBlock) {
+    const WideTally tally = tally_wide_blocks(bytes, size);
+    if (tally.escapes != 0) return scan_flushed_bytes_one_by_one(bytes, size, depth);
+    if (tally.high != 0) clear_marks(bytes, size);
+    return depth + tally.balance;
+  }
+#endif
+  return scan_flushed_bytes_by_blocks(bytes, size, depth);
+}
+
+long scan_flushed_bytes_by_blocks(char* bytes, std::size_t size, long depth) {
 #ifdef __SSE2__
   if (size < kBlock) return scan_flushed_bytes_one_by_one(bytes, size, depth);
   const BlockTally tally = tally_blocks(bytes, size);

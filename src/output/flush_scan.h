@@ -8,5 +8,8 @@
 // and close. A brace after an unescaped backslash opens or closes nothing;
 // a marked byte loses its mark whether escaped or not.
 long scan_flushed_bytes(char* bytes, std::size_t size, long depth);
-// The same steps a byte at a time: what the scan by blocks must equal.
+// The same steps sixteen bytes at a time, where the machine has no wider
+// registers.
+long scan_flushed_bytes_by_blocks(char* bytes, std::size_t size, long depth);
+// The same steps a byte at a time: what the scans by blocks must equal.
 long scan_flushed_bytes_one_by_one(char* bytes, std::size_t size, long depth);

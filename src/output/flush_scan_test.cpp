@@ -12,8 +12,14 @@ struct ScanResult {
   long depth;
 };
 
-ScanResult by_blocks(std::string text) {
-  const long depth = scan_flushed_bytes(text.data(), text.size(), 0);
+using Scan = long (*)(char*, std::size_t, long);
+
+// The scan the converter takes on this machine and the one for machines
+// without wide registers: each must equal the steps one by one.
+const Scan kBlockScans[] = {scan_flushed_bytes, scan_flushed_bytes_by_blocks};
+
+ScanResult by_blocks(std::string text, Scan scan = scan_flushed_bytes) {
+  const long depth = scan(text.data(), text.size(), 0);
   return {text, depth};
 }
 
@@ -34,6 +40,7 @@ struct ScanCase {
 const ScanCase kScanCases[] = {
     {"plain_groups", "{\\b x}{", "{\\b x}{", 1},
     {"escaped_braces_count_nothing", "\\{\\}", "\\{\\}", 0},
+    {"lone_escaped_brace_counts_nothing", "\\}", "\\}", 0},
     {"escaped_backslash_leaves_the_brace", "\\\\{", "\\\\{", 1},
     {"three_backslashes_escape_the_brace", "\\\\\\}", "\\\\\\}", 0},
     {"backslash_at_the_end", "{\\", "{\\", 1},
@@ -45,12 +52,14 @@ class FlushScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(FlushScan, EveryOffsetGivesTheSameBytesAndDepth) {
   const ScanCase& scan_case = GetParam();
-  for (std::size_t offset = 0; offset < 40; offset++) {
-    const std::string lead(offset, 'x');
-    for (const std::string& tail : {std::string(), std::string(23, 'y')}) {
-      const ScanResult blocks = by_blocks(lead + scan_case.text + tail);
-      EXPECT_EQ(blocks.bytes, lead + scan_case.bytes + tail) << offset;
-      EXPECT_EQ(blocks.depth, scan_case.depth) << offset;
+  for (Scan scan : kBlockScans) {
+    for (std::size_t offset = 0; offset < 72; offset++) {
+      const std::string lead(offset, 'x');
+      for (const std::string& tail : {std::string(), std::string(23, 'y'), std::string(41, 'y')}) {
+        const ScanResult blocks = by_blocks(lead + scan_case.text + tail, scan);
+        EXPECT_EQ(blocks.bytes, lead + scan_case.bytes + tail) << offset;
+        EXPECT_EQ(blocks.depth, scan_case.depth) << offset;
+      }
     }
   }
 }
@@ -70,17 +79,21 @@ TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
     for (char& ch : text) {
       if (!sparse || random() % 8 == 0) ch = alphabet[random() % alphabet.size()];
     }
-    const ScanResult blocks = by_blocks(text);
     const ScanResult bytes = one_by_one(text);
-    ASSERT_EQ(blocks.bytes, bytes.bytes) << round;
-    ASSERT_EQ(blocks.depth, bytes.depth) << round;
+    for (Scan scan : kBlockScans) {
+      const ScanResult blocks = by_blocks(text, scan);
+      ASSERT_EQ(blocks.bytes, bytes.bytes) << round;
+      ASSERT_EQ(blocks.depth, bytes.depth) << round;
+    }
   }
 }
 
 // A byte lane counts at most 255 braces before its count is summed.
 TEST(FlushScanByBlocks, CountsThousandsOfGroups) {
-  EXPECT_EQ(by_blocks(std::string(16 * 1000, '{')).depth, 16 * 1000);
-  EXPECT_EQ(by_blocks(std::string(16 * 300 + 5, '}')).depth, -(16 * 300 + 5));
+  for (Scan scan : kBlockScans) {
+    EXPECT_EQ(by_blocks(std::string(16 * 1000, '{'), scan).depth, 16 * 1000);
+    EXPECT_EQ(by_blocks(std::string(16 * 300 + 5, '}'), scan).depth, -(16 * 300 + 5));
+  }
 }
 
 }  // namespace
