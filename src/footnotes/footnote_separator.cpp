@@ -29,12 +29,14 @@ bool put_footnote_separator_directly(Converter& cv) {
   if (plain_run_end(text.data(), length, kRunStart + 1) != kRunEnd) return false;
   count_source_text(cv, text.size());
   const int line = in.line;
-  for (long i = 0; i < kRunStart; i++) put_char(cv, text[static_cast<std::size_t>(i)]);
+  // The dashes and the lone blank are put as put_char would put them one by one.
+  put_text_run(cv, text.substr(0, kRunStart));
   put_plain_run(cv, text.substr(kRunStart, kRunEnd - kRunStart));
-  for (long i = kRunEnd; i < length; i++) {
-    const char c = text[static_cast<std::size_t>(i)];
-    if (c == '\n') in.line++;
-    put_char(cv, c);
+  const std::size_t newlines = text.find('\n', kRunEnd);
+  put_text_run(cv, text.substr(kRunEnd, newlines - kRunEnd));
+  for (std::size_t i = newlines; i < text.size(); i++) {
+    in.line++;
+    put_char(cv, text[i]);
   }
   in.line = line;
   cv.reader.command_name = "not bye";
