@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "converter.h"
 
 namespace {
@@ -20,9 +24,51 @@ bool is_context_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// Writes the context string of name at out, which has room for the whole
-// name (an id is never longer), and returns its end.
-char* write_context_id(std::string_view name, char* out) {
+#ifdef __SSE2__
+// Maps the eight bytes at in to their context bytes at out, unless one of
+// them is a newline, whose indentation the map cannot drop: then false, with
+// nothing written.
+bool map_eight_context_bytes(const char* in, char* out) {
+  const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))) != 0) return false;
+  // Bytes above 127 compare as negative: neither letters nor digits.
+  const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), folded));
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), bytes));
+  const __m128i kept = _mm_or_si128(letter, digit);
+  const __m128i mapped =
+      _mm_or_si128(_mm_and_si128(kept, bytes), _mm_andnot_si128(kept, _mm_set1_epi8('_')));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), mapped);
+  return true;
+}
+#endif
+
+// How many leading bytes of name map byte for byte, none of them a newline,
+// written at out already: eight at a time, the last eight overlapping the
+// ones before where the length is no multiple of eight.
+std::size_t map_context_bytes_in_blocks(std::string_view name, char* out) {
+#ifdef __SSE2__
+  const std::size_t size = name.size();
+  if (size < 8) return 0;
+  std::size_t done = 0;
+  while (done + 8 <= size) {
+    if (!map_eight_context_bytes(name.data() + done, out + done)) return done;
+    done += 8;
+  }
+  if (done < size && map_eight_context_bytes(name.data() + size - 8, out + size - 8)) done = size;
+  return done;
+#else
+  (void)name;
+  (void)out;
+  return 0;
+#endif
+}
+
+}  // namespace
+
+char* write_context_id_bytewise(std::string_view name, char* out) {
   const char* next = name.data();
   const char* const end = next + name.size();
   while (next < end) {
@@ -36,7 +82,12 @@ char* write_context_id(std::string_view name, char* out) {
   return out;
 }
 
-}  // namespace
+// Most names hold no newline: their bytes map one for one, in blocks; the
+// bytes from the first block with a newline on are taken one by one.
+char* write_context_id(std::string_view name, char* out) {
+  const std::size_t mapped = map_context_bytes_in_blocks(name, out);
+  return write_context_id_bytewise(name.substr(mapped), out + mapped);
+}
 
 std::string make_context_id(std::string_view name) {
   std::string id(name.size(), '\0');

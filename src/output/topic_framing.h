@@ -21,6 +21,12 @@ void write_topic_header(Converter& cv, std::string_view name, std::string_view n
                         std::string_view prev, std::string_view up);
 // The context string of a node name: letters and digits kept, all else '_'.
 std::string make_context_id(std::string_view name);
+// Write the context string of name at out, which has room for the whole
+// name (an id is never longer), and return its end: write_context_id takes
+// blocks of bytes at once, write_context_id_bytewise one byte at a time, as
+// the other must equal.
+char* write_context_id(std::string_view name, char* out);
+char* write_context_id_bytewise(std::string_view name, char* out);
 void emit_context_id(Converter& cv, std::string_view name);
 // A jump: the label double-underlined, then the hidden context string.
 // A null label or node is passed as nullptr.

@@ -1,5 +1,8 @@
 #include "output/topic_framing.h"
 
+#include <string>
+#include <vector>
+
 #include "output/output_test_fixture.h"
 
 namespace {
@@ -31,6 +34,34 @@ TEST(ContextId, NamesOfAnyLength) {
   const std::string name(20000, 'n');
   EXPECT_EQ(make_context_id(name), name);
   EXPECT_EQ(make_context_id(std::string(9000, '.')), std::string(9000, '_'));
+}
+
+// Every byte value, and a line break at each place of names around the block
+// lengths: the blocks must map as the bytes do one by one.
+TEST(ContextId, BlocksMatchBytewise) {
+  std::string every_byte;
+  for (int c = 0; c < 256; c++) every_byte.push_back(static_cast<char>(c));
+  const std::string edges = "/09:@AZ[`az{\x7F\x80\xFF _";
+  std::vector<std::string> names = {every_byte, every_byte.substr(1), edges, edges + edges};
+  for (std::size_t length = 0; length <= 33; length++) {
+    std::string name;
+    for (std::size_t i = 0; i < length; i++) name.push_back(edges[(i * 7) % edges.size()]);
+    names.push_back(name);
+    for (std::size_t at = 0; at < length; at++) {
+      std::string broken = name;
+      broken[at] = '\n';
+      names.push_back(broken);
+      if (at + 2 < length) broken[at + 1] = broken[at + 2] = ' ';
+      names.push_back(broken);
+    }
+  }
+  for (const std::string& name : names) {
+    std::string blocks(name.size(), '\0');
+    std::string bytewise(name.size(), '\0');
+    blocks.resize(static_cast<std::size_t>(write_context_id(name, blocks.data()) - blocks.data()));
+    bytewise.resize(static_cast<std::size_t>(write_context_id_bytewise(name, bytewise.data()) - bytewise.data()));
+    EXPECT_EQ(blocks, bytewise) << name;
+  }
 }
 
 TEST_F(TopicFramingTest, HeaderByteForByte) {
