@@ -33,6 +33,11 @@ bool is_passed_over_line(std::string_view after_at) {
 
 // The title as markup, up to any zero byte; most titles are plain words.
 void interpret_title(Converter& cv, const std::string& title) {
+  // Without a zero byte the title is shown whole, and plain words need no copy.
+  if (title.find('\0') == std::string::npos) {
+    if (!run_plain_text(cv, title)) interpret_text(cv, std::string(title));
+    return;
+  }
   std::string shown = up_to_zero(title);
   if (!run_plain_text(cv, shown)) interpret_text(cv, std::move(shown));
 }

@@ -90,4 +90,24 @@ TEST(Headings, EveryCommandWritesATitledHeadingThenABoldOne) {
   }
 }
 
+// A title is shown up to a zero byte in it, plain words or markup.
+TEST(Headings, TitleEndsAtAZeroByte) {
+  const std::string header =
+      "\\page\\pard Node: {\\b A}, \\keepn Next: {\\uldb }{\\v }, Prev: {\\uldb }{\\v }, Up: {\\uldb Top}{\\v Top}\\line\n"
+      "K{\\footnote K A}\n#{\\footnote A}\n";
+  struct Case {
+    std::string title;
+    std::string shown;
+  } const cases[] = {
+      {std::string("One\0Two", 7), "One"},
+      {std::string("y @code{x}\0z", 12), "y {\\f1 x}"},
+  };
+  for (const Case& c : cases) {
+    const ConversionResult result = convert_body("@node A,,,Top\n@section " + c.title + "\n", {"--no-validate"});
+    EXPECT_EQ(rtf_body(result.rtf), header + "${\\footnote \\pard{}" + c.shown + "}\\par\n\\pard{\\fs24\\b " + c.shown +
+                                        "}\\par\n\\par\n")
+        << c.shown;
+  }
+}
+
 }  // namespace

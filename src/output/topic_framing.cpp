@@ -114,14 +114,23 @@ void emit_context_id(Converter& cv, std::string_view name) {
   buffer.keep_written(write_context_id(name, buffer.make_room(name.size())));
 }
 
+// A jump labelled with the name of the node it goes to.
+static void emit_node_hotspot(Converter& cv, std::string_view node) {
+  emit_raw(cv, "{\\uldb ");
+  emit_escaped(cv, node);
+  emit_raw(cv, "}{\\v ");
+  emit_context_id(cv, node);
+  emit_raw(cv, "}");
+}
+
 void emit_hotspot(Converter& cv, const std::string* label, const std::string* node) {
+  if ((label == nullptr || label->empty()) && node != nullptr) {
+    emit_node_hotspot(cv, *node);
+    return;
+  }
   const std::string* target = node != nullptr ? node : label;
   emit_raw(cv, "{\\uldb ");
-  if (label != nullptr && !label->empty()) {
-    emit_escaped(cv, *label);
-  } else if (node != nullptr) {
-    emit_escaped(cv, *node);
-  }
+  if (label != nullptr && !label->empty()) emit_escaped(cv, *label);
   emit_raw(cv, "}{\\v ");
   // A context string is letters, digits and '_': nothing in it needs an escape.
   if (target != nullptr) emit_context_id(cv, *target);
@@ -132,15 +141,14 @@ void write_topic_header(Converter& cv, std::string_view name, std::string_view n
                         std::string_view prev, std::string_view up) {
   // One title belongs to one topic: a title no heading took does not carry over.
   cv.topic.topic_title_pending = 1;
-  const std::string next_name(next), prev_name(prev), up_name(up);
   emit_raw(cv, "\\page\\pard Node: {\\b ");
   emit_escaped(cv, name);
   emit_raw(cv, "}, \\keepn Next: ");
-  emit_hotspot(cv, nullptr, &next_name);
+  emit_node_hotspot(cv, next);
   emit_raw(cv, ", Prev: ");
-  emit_hotspot(cv, nullptr, &prev_name);
+  emit_node_hotspot(cv, prev);
   emit_raw(cv, ", Up: ");
-  emit_hotspot(cv, nullptr, &up_name);
+  emit_node_hotspot(cv, up);
   emit_raw(cv, "\\line\n");
   emit_raw(cv, "K{\\footnote K ");
   emit_escaped(cv, name);
