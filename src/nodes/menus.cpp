@@ -15,6 +15,16 @@ bool entry_starts_at(const Input& in, long pos) {
 // What last_char holds while we watch whether put_char appends.
 constexpr int kNothingAppended = -1000;
 
+// The context string of a node name as written in a menu, "@@" read as "@";
+// most names hold no "@" and are taken as they are.
+void emit_menu_context_id(Converter& cv, std::string_view name) {
+  if (name.find('@') == std::string_view::npos) {
+    emit_context_id(cv, name);
+  } else {
+    emit_context_id(cv, unquote_at_signs(name));
+  }
+}
+
 }  // namespace
 
 void isolate_nodename(std::string& text) {
@@ -99,7 +109,7 @@ void write_menu_entry(Converter& cv) {
     // "node:: description": the reader writes the description as text.
     in.pos++;
     if (!label.empty() && label.back() == ':') label.pop_back();
-    emit_context_id(cv, unquote_at_signs(label));
+    emit_menu_context_id(cv, label);
     emit_raw(cv, "}\\tab ");
     while (in.pos < in.len && (in.text[in.pos] == ' ' || in.text[in.pos] == '\t')) in.pos++;
     return;
@@ -114,7 +124,7 @@ void write_menu_entry(Converter& cv) {
   if (in.pos > line_start && in.text[in.pos - 1] == '\n') step_back(cv);
   std::string name = rest;
   isolate_nodename(name);
-  emit_context_id(cv, unquote_at_signs(name));
+  emit_menu_context_id(cv, name);
   emit_raw(cv, "}\\tab ");
   if (rest.size() > name.size()) {
     std::string description = rest.substr(name.size() + 1);
