@@ -252,7 +252,7 @@ static bool may_refuse(const Input& in, const std::string& key) {
 
 // After generated text, the command read last is no @bye, whatever the text
 // held: an @bye in it ends only that text. Mostly the name says so already.
-static void mark_not_bye(std::string& command_name) {
+static void mark_not_bye(CommandName& command_name) {
   static constexpr std::string_view kNotBye = "not bye";
   if (command_name != kNotBye) command_name.assign(kNotBye.data(), kNotBye.size());
 }

@@ -60,7 +60,7 @@ bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned ch
 
 // Asked after every command: compared byte by byte, as a string compare
 // calls the library for each name of three bytes.
-bool is_bye(const std::string& name) {
+bool is_bye(const CommandName& name) {
   return name.size() == 3 && name[0] == 'b' && name[1] == 'y' && name[2] == 'e';
 }
 

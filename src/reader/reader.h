@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "reader/brace_stack.h"
+#include "reader/command_name.h"
 #include "reader/handler.h"
 
 struct Converter;
 
 struct Reader {
-  std::string command_name;
+  CommandName command_name;
   BraceStack brace_frames;
   // Frames below the floor belong to the text around a printed index entry:
   // the entry's own braces may not close them.
