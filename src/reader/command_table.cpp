@@ -294,9 +294,12 @@ constexpr std::uint64_t word_at(const char* p, std::size_t n) {
 constexpr NameWords words_of(const char* p, std::size_t size) {
   if (size >= 8) return NameWords{word_at(p, 8), word_at(p + size - 8, 8)};
   if (size >= 4) return NameWords{word_at(p, 4), word_at(p + size - 4, 4)};
-  std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < size; i++) bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-  return NameWords{bytes, 0};
+  if (size == 0) return NameWords{};
+  // The first, middle and last bytes are all the bytes of a name of one to
+  // three; read so, it takes no loop.
+  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+  const std::size_t middle = size / 2;
+  return NameWords{byte(0) | byte(middle) << (8 * middle) | byte(size - 1) << (8 * (size - 1)), 0};
 }
 
 // Names are unique, so an index built once, as the program is compiled,
@@ -316,18 +319,33 @@ class BuiltinIndex {
       slots_[slot] = ++row;
     }
   }
-  const CommandEntry* find(std::string_view name) const {
+  // Up to this size a name is told whole by its two words.
+  static constexpr std::size_t kShortNameLimit = 16;
+  static bool is_short(std::size_t size) { return size - 1 < kShortNameLimit; }
+
+  // A name of one to kShortNameLimit bytes.
+  const CommandEntry* find_short(std::string_view name) const {
     const std::size_t size = name.size();
-    if (size == 0) return nullptr;
     const NameWords words = words_of(name.data(), size);
     for (std::size_t slot = slot_of(words, size);; slot = (slot + 1) & kMask) {
       const std::uint16_t row = slots_[slot];
       if (row == 0) return nullptr;
       const Row& candidate = rows_[row - 1];
-      if (candidate.words.head == words.head && candidate.words.tail == words.tail && candidate.size == size &&
-          (size <= 16 || same_middle(candidate.entry->name, name.data(), size))) {
+      if (candidate.words.head == words.head && candidate.words.tail == words.tail && candidate.size == size) {
         return candidate.entry;
       }
+    }
+  }
+
+  // Any other name, longer or empty, which few commands have: compared in full.
+  const CommandEntry* find_long(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    const NameWords words = words_of(name.data(), name.size());
+    for (std::size_t slot = slot_of(words, name.size());; slot = (slot + 1) & kMask) {
+      const std::uint16_t row = slots_[slot];
+      if (row == 0) return nullptr;
+      const Row& candidate = rows_[row - 1];
+      if (candidate.size == name.size() && name == candidate.entry->name) return candidate.entry;
     }
   }
 
@@ -341,14 +359,6 @@ class BuiltinIndex {
     std::size_t size = 0;
     const CommandEntry* entry = nullptr;
   };
-  // The bytes between the two words of a long name; a loop, not a call, so
-  // that a lookup calls nothing and saves no registers.
-  static bool same_middle(const char* a, const char* b, std::size_t size) {
-    for (std::size_t i = 8; i < size - 8; i++) {
-      if (a[i] != b[i]) return false;
-    }
-    return true;
-  }
   static constexpr std::size_t slot_of(NameWords words, std::size_t size) {
     const std::uint64_t key = words.head ^ (words.tail >> 3) ^ (static_cast<std::uint64_t>(size) << 59);
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
@@ -367,8 +377,16 @@ constexpr BuiltinIndex kBuiltinIndex;
   return nullptr;
 }
 
+// A name that is no short one, kept out of the way of the short ones so that
+// their look-up saves no registers.
+[[gnu::noinline]] static const CommandEntry* lookup_other_command(const Converter& cv, std::string_view name) {
+  if (const CommandEntry* builtin = kBuiltinIndex.find_long(name)) return builtin;
+  return lookup_user_command(cv, name);
+}
+
 const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
-  if (const CommandEntry* builtin = kBuiltinIndex.find(name)) return builtin;
+  if (!BuiltinIndex::is_short(name.size())) return lookup_other_command(cv, name);
+  if (const CommandEntry* builtin = kBuiltinIndex.find_short(name)) return builtin;
   return lookup_user_command(cv, name);
 }
 
