@@ -3,6 +3,10 @@
 #include <array>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "converter.h"
 #include "reader/command_table.h"
 #include "reader/plain_runs.h"
@@ -57,6 +61,17 @@ constexpr std::array<bool, 256> kEndsCommandName = [] {
 }();
 
 bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
+
+#ifdef __SSE2__
+// How many of the sixteen bytes at p, from the first, are lowercase letters.
+int lowercase_prefix_16(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i from_a = _mm_sub_epi8(bytes, _mm_set1_epi8('a'));
+  const __m128i lowercase = _mm_cmpeq_epi8(_mm_min_epu8(from_a, _mm_set1_epi8(25)), from_a);
+  const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(lowercase));
+  return __builtin_ctz(~mask);
+}
+#endif
 
 // Asked after every command: compared byte by byte, as a string compare
 // calls the library for each name of three bytes.
@@ -194,6 +209,11 @@ static std::string_view scan_name_view(Converter& cv) {
   // needs no other bound; it keeps to locals, as a store to in.pos for each
   // byte could alias the text.
   long end = start;
+#ifdef __SSE2__
+  // Names are mostly lowercase letters: those of the first sixteen bytes are
+  // passed at once, and the walk goes on from the first other byte.
+  if (in.len - start >= 16) end += lowercase_prefix_16(text + start);
+#endif
   while (!ends_command_name(text[end])) end++;
   in.pos = end;
   return std::string_view(text + start, static_cast<std::size_t>(end - start));
