@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -22,19 +24,36 @@ struct MacroDef {
 
 // How many macro names there are of each first byte and length: every
 // command is looked up as a macro first, and most find no macro of their
-// shape without hashing their name.
+// shape without hashing their name. The test reads one bit of a table small
+// enough to stay in the cache; the counts are needed only when a macro comes
+// or goes.
 class MacroShapes {
  public:
-  void add(std::string_view name) { counts_[shape(name)]++; }
-  void remove(std::string_view name) { counts_[shape(name)]--; }
-  bool may_hold(std::string_view name) const { return counts_[shape(name)] != 0; }
+  void add(std::string_view name) {
+    const Shape s = shape(name);
+    if (counts_[s.first * kLengths + s.length]++ == 0) present_[s.first] |= bit(s.length);
+  }
+  void remove(std::string_view name) {
+    const Shape s = shape(name);
+    if (--counts_[s.first * kLengths + s.length] == 0) present_[s.first] &= ~bit(s.length);
+  }
+  bool may_hold(std::string_view name) const {
+    const Shape s = shape(name);
+    return (present_[s.first] & bit(s.length)) != 0;
+  }
 
  private:
-  static constexpr std::size_t kLengths = 64;
-  static std::size_t shape(std::string_view name) {
+  static constexpr std::size_t kLengths = 64;  // the longer names share the last length
+  struct Shape {
+    std::size_t first;
+    std::size_t length;
+  };
+  static Shape shape(std::string_view name) {
     const std::size_t first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
-    return first * kLengths + std::min(name.size(), kLengths - 1);
+    return Shape{first, std::min(name.size(), kLengths - 1)};
   }
+  static std::uint64_t bit(std::size_t length) { return std::uint64_t{1} << length; }
+  std::array<std::uint64_t, 256> present_{};  // for each first byte, a bit for each length with a macro
   std::vector<unsigned> counts_ = std::vector<unsigned>(256 * kLengths);
 };
 
