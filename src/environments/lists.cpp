@@ -17,17 +17,24 @@ constexpr int kNotAppended = -1000;  // no character value put_char stores
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-void list_item(Converter& cv, InsertionType kind, const std::string& formatter) {
+// The text that marks an item of an itemized list, made from the list's
+// formatter: a bare command such as "@bullet" gets its braces; "-" or
+// "@minus{}" runs as written. Empty for an enumeration or no formatter.
+std::string item_marker(InsertionType kind, const std::string& formatter) {
+  if (kind != INSERTION_ITEMIZE || formatter.empty()) return std::string();
+  std::string marker = up_to_zero(formatter);
+  if (formatter.front() == '@' && formatter.back() != '}') marker.append("{}");
+  return marker;
+}
+
+void list_item(Converter& cv, InsertionType kind, std::string marker) {
   Output& out = cv.output;
   open_paragraph(cv);
   trim_trailing_blanks(cv, -1);
   out.fill_mode = 1;
   if (kind == INSERTION_ITEMIZE) {
     out.out_column = cv.format.indent_columns - 2;
-    if (!formatter.empty()) {
-      // A bare command such as "@bullet" gets its braces; "-" or "@minus{}" runs as written.
-      std::string marker = up_to_zero(formatter);
-      if (formatter.front() == '@' && formatter.back() != '}') marker.append("{}");
+    if (!marker.empty()) {
       if (!run_simple_braced_command(cv, marker) && !run_plain_text(cv, marker)) interpret_text(cv, std::move(marker));
     }
     emit_raw(cv, "\\tab ");
@@ -82,10 +89,12 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   format.left_indent_twips = table_left;
 }
 
+// The words after the command are read in place, so the command's name
+// stays as read until the item's markup runs.
 void run_item(Converter& cv) {
-  const std::string command = cv.reader.command_name;
+  const char* const command = cv.reader.command_name.c_str();
   if (cv.insertions.open_insertions.empty()) {
-    report_located_error(cv, "@%s found outside of an insertion block", command.c_str());
+    report_located_error(cv, "@%s found outside of an insertion block", command);
     return;
   }
   Input& in = cv.input;
@@ -107,12 +116,10 @@ void run_item(Converter& cv) {
   const bool newline_read = in.line != line_before;
 
   if (frame == nullptr) {
-    report_located_error(cv, "@%s found outside of an insertion block", command.c_str());
+    report_located_error(cv, "@%s found outside of an insertion block", command);
     return;
   }
   const InsertionType kind = frame->kind;
-  // A copy: the markup run below may open or close blocks.
-  const std::string formatter = frame->item_formatter;
   switch (kind) {
     case INSERTION_ITEMIZE:
     case INSERTION_ENUMERATE:
@@ -120,7 +127,8 @@ void run_item(Converter& cv) {
         report_located_error(cv, "@itemx is not meaningful inside of a `%s' block", insertion_type_pname(kind));
         return;
       }
-      list_item(cv, kind, formatter);
+      // Made before the markup runs, which may open or close blocks.
+      list_item(cv, kind, item_marker(kind, frame->item_formatter));
       // The words after @item are read again as the item's first text, on the same line.
       if (has_words && in.serial == source && !in.abandoning_expansion) {
         if (newline_read) in.line--;
@@ -130,7 +138,8 @@ void run_item(Converter& cv) {
     case INSERTION_TABLE:
     case INSERTION_FTABLE:
     case INSERTION_VTABLE:
-      table_item(cv, kind, formatter, item);
+      // A copy: the markup run may open or close blocks.
+      table_item(cv, kind, std::string(frame->item_formatter), item);
       return;
     case INSERTION_SMALLLISP:
     case INSERTION_FLUSHLEFT:
@@ -138,7 +147,7 @@ void run_item(Converter& cv) {
       return;
     default:
       if (is_definition_type(kind)) return;
-      report_located_error(cv, "The `@%s' command is meaningless within a `@%s' block", command.c_str(),
+      report_located_error(cv, "The `@%s' command is meaningless within a `@%s' block", command,
                            insertion_type_pname(kind));
       return;
   }
