@@ -20,18 +20,19 @@ void flushright_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(
 void iffolio_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_IFFOLIO); }
 
 // A wrong or missing word still closes the innermost block; a real kind that
-// is not the innermost one closes nothing.
+// is not the innermost one closes nothing. The word is read in place, so the
+// command's name stays as read until the block closes.
 void end_handler(Converter& cv, HandlerPhase, Pos, Pos) {
-  const std::string command = cv.reader.command_name;
+  const char* const command = cv.reader.command_name.c_str();
   if (cv.insertions.open_insertions.empty()) {
-    report_located_error(cv, "Unmatched `@%s'", command.c_str());
+    report_located_error(cv, "Unmatched `@%s'", command);
     return;
   }
   const std::string_view word = read_line_words_in_place(cv);
-  if (word.empty()) report_located_error(cv, "`@%s' needs something after it", command.c_str());
+  if (word.empty()) report_located_error(cv, "`@%s' needs something after it", command);
   InsertionType kind = insertion_type_from_name(word);
   if (kind == bad_type) {
-    report_located_error(cv, "Bad argument to `%s', `%s', using `%s'", command.c_str(), std::string(word).c_str(),
+    report_located_error(cv, "Bad argument to `%s', `%s', using `%s'", command, std::string(word).c_str(),
                          insertion_type_pname(innermost_insertion_type(cv)));
   }
   close_insertion(cv, kind);

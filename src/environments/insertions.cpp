@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "converter.h"
@@ -42,6 +43,27 @@ constexpr auto kKindsByLength = [] {
 }();
 
 bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+template <class Word>
+Word word_at(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether the size bytes at a and b, fewer than sixteen, are the same: two
+// words that overlap cover them, with no call to the library.
+bool same_short_bytes(const char* a, const char* b, std::size_t size) {
+  if (size >= 8) {
+    return word_at<std::uint64_t>(a) == word_at<std::uint64_t>(b) &&
+           word_at<std::uint64_t>(a + size - 8) == word_at<std::uint64_t>(b + size - 8);
+  }
+  if (size >= 4) {
+    return word_at<std::uint32_t>(a) == word_at<std::uint32_t>(b) &&
+           word_at<std::uint32_t>(a + size - 4) == word_at<std::uint32_t>(b + size - 4);
+  }
+  return std::memcmp(a, b, size) == 0;
+}
 
 constexpr int kListIndentTwips = 720;
 constexpr int kMenuIndentTwips = 2880;
@@ -244,7 +266,7 @@ InsertionType insertion_type_from_name(std::string_view name) {
   const KindsOfLength& candidates = kKindsByLength[name.size()];
   for (std::size_t i = 0; i < candidates.count; i++) {
     const InsertionType kind = candidates.kinds[i];
-    if (std::memcmp(name.data(), kInsertionNames[kind], name.size()) == 0) return kind;
+    if (same_short_bytes(name.data(), kInsertionNames[kind], name.size())) return kind;
   }
   return bad_type;
 }

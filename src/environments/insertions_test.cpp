@@ -70,6 +70,11 @@ TEST(InsertionNames, PrintableNamesAndTheirLookup) {
   EXPECT_EQ(insertion_type_from_name(""), bad_type);
   EXPECT_EQ(insertion_type_from_name("deftypemethodsxyz"), bad_type);
   EXPECT_EQ(insertion_type_from_name("tablex"), bad_type);
+  // A name differing only in its last byte or only in a middle one, where the
+  // two words that compare it overlap or meet.
+  for (const char* near : {"examplf", "deftypemethoe", "smallexamplf", "deftypefum", "flushlaft", "menv"}) {
+    EXPECT_EQ(insertion_type_from_name(near), bad_type) << near;
+  }
 }
 
 // A frame saves the paragraph format and nothing more: what it does not save
