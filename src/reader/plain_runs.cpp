@@ -72,8 +72,9 @@ long baseline_run_end(const char* text, long len, long end) {
 // of the byte: a byte is in a class when the class's bit is set both in the
 // row of its low half and in the row of its high half. Each class's bytes
 // share their rows: 0x40 "@"; 0x5C "\"; 0x7B "{", 0x7D "}", 0x7F; 0x27 "'",
-// 0x2D "-"; 0x60 "`"; 0x20 space; 0x09 tab, 0x0A newline; and the controls
-// and the bytes from 0x80 up, which are all of their high halves' rows.
+// 0x2D "-"; 0x60 "`"; 0x20 space; and the controls and the bytes from 0x80
+// up, which are all of their high halves' rows. A tab or a newline after a
+// space is told by comparing the bytes themselves.
 enum : char {
   kAt = 1,
   kBackslash = 2,
@@ -81,8 +82,7 @@ enum : char {
   kQuoteOrHyphen = 8,
   kBackquote = 16,
   kControlOrHigh = 32,
-  kSpace = 64,           // the bit below the top, which a byte mask reads one shift up
-  kTabOrNewline = -128,  // the top bit, which a byte mask reads as it stands
+  kSpace = 64,
 };
 // The bytes that stop a run whatever follows them.
 constexpr char kHardClasses = kAt | kBackslash | kBraceOrDelete | kControlOrHigh;
@@ -103,12 +103,10 @@ constexpr HalfClasses kHalfClasses = [] {
     char low = 0;
     if (half == 0x0) low = kAt | kBackquote | kSpace;
     if (half == 0x7) low = kQuoteOrHyphen;
-    if (half == 0x9 || half == 0xA) low = kTabOrNewline;
     if (half == 0xB || half == 0xF) low = kBraceOrDelete;
     if (half == 0xC) low = kBackslash;
     if (half == 0xD) low = kBraceOrDelete | kQuoteOrHyphen;
     char high = 0;
-    if (half == 0x0) high = kTabOrNewline;
     if (half == 0x2) high = kQuoteOrHyphen | kSpace;
     if (half == 0x4) high = kAt;
     if (half == 0x5) high = kBackslash;
@@ -124,36 +122,37 @@ constexpr HalfClasses kHalfClasses = [] {
 __attribute__((target("avx2"))) __m256i load_row(const char (&row)[32]) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(row));
 }
-__attribute__((target("avx2"))) unsigned mask_of(__m256i x) { return static_cast<unsigned>(_mm256_movemask_epi8(x)); }
+__attribute__((target("avx2"))) __m256i bytes_equal(__m256i x, char c) {
+  return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(c));
+}
 
-// The same rule as run_mask, for thirty-two bytes, as a mask of the bytes
-// that stop a run; p[32] must be readable.
-__attribute__((target("avx2"))) unsigned stop_mask_32(const char* p) {
+// The same rule as run_mask, for thirty-two bytes: a vector whose nonzero
+// bytes stop a run; p[32] must be readable. It stays a vector, so that the
+// common step, with no stop in it, takes one test and no byte masks.
+__attribute__((target("avx2"))) __m256i stops_32(const char* p) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-  const __m256i zero = _mm256_setzero_si256();
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i low = _mm256_shuffle_epi8(load_row(kHalfClasses.low), _mm256_and_si256(v, nibble));
   const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
   const __m256i high = _mm256_shuffle_epi8(load_row(kHalfClasses.high), high_half);
   const __m256i classes = _mm256_and_si256(low, high);
-  const unsigned hard = ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kHardClasses)), zero));
-  const unsigned doubling =
-      ~mask_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(kDoublingClasses)), zero));
-  const unsigned doubled = doubling & mask_of(_mm256_cmpeq_epi8(v, next));
-  // A space stops a run before a tab or a newline too; that of the last byte
-  // is the byte after the thirty-two.
-  const unsigned space = mask_of(_mm256_slli_epi16(classes, 1));
-  const bool ends_blanks_after = p[32] == '\t' || p[32] == '\n';
-  const unsigned tab_or_newline_after = mask_of(classes) >> 1 | static_cast<unsigned>(ends_blanks_after) << 31;
-  return hard | doubled | (space & tab_or_newline_after);
+  const __m256i hard = _mm256_and_si256(classes, _mm256_set1_epi8(kHardClasses));
+  const __m256i doubling = _mm256_and_si256(classes, _mm256_set1_epi8(kDoublingClasses));
+  const __m256i doubled = _mm256_and_si256(doubling, _mm256_cmpeq_epi8(v, next));
+  // A space stops a run before a tab or a newline too.
+  const __m256i space_before_blank = _mm256_and_si256(bytes_equal(v, ' '), _mm256_or_si256(bytes_equal(next, '\t'), bytes_equal(next, '\n')));
+  return _mm256_or_si256(_mm256_or_si256(hard, doubled), space_before_blank);
 }
 
 __attribute__((target("avx2"))) long avx2_run_end(const char* text, long len, long end) {
   // Thirty-two bytes at a time while the byte after them is still in the text.
   while (end + 32 < len) {
-    const unsigned stops = stop_mask_32(text + end);
-    if (stops != 0) return end + __builtin_ctz(stops);
+    const __m256i stops = stops_32(text + end);
+    if (!_mm256_testz_si256(stops, stops)) {
+      const unsigned no_stop = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(stops, _mm256_setzero_si256())));
+      return end + __builtin_ctz(~no_stop);
+    }
     end += 32;
   }
   return baseline_run_end(text, len, end);
