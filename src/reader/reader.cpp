@@ -79,6 +79,10 @@ bool is_bye(const CommandName& name) {
   return name.size() == 3 && name[0] == 'b' && name[1] == 'y' && name[2] == 'e';
 }
 
+// Where an argument's output begins: the paragraph buffer's length, read here
+// in line, as every brace that opens or closes asks for it.
+Pos buffered_length(const Converter& cv) { return static_cast<Pos>(cv.output.paragraph_buffer.size()); }
+
 // The source at the top has run out. Generated text belongs to the run that
 // made it; an included file returns to the file that included it.
 bool leave_exhausted_source(Converter& cv, std::size_t base_depth) {
@@ -251,7 +255,7 @@ void expect_open_brace(Converter& cv, Handler handler) {
   } else {
     report_located_error(cv, "@%s expected `{..}'", cv.reader.command_name.c_str());
   }
-  push_brace_frame(cv, handler, paragraph_length(cv));
+  push_brace_frame(cv, handler, buffered_length(cv));
 }
 
 void push_brace_frame(Converter& cv, Handler handler, Pos start) {
@@ -266,7 +270,7 @@ void close_brace_frame(Converter& cv) {
   }
   BraceFrame frame = frames.top();
   frames.pop();
-  Pos end = paragraph_length(cv);
+  Pos end = buffered_length(cv);
   frame.handler(cv, PHASE_CLOSE, frame.start < end ? frame.start : end, end);
 }
 
