@@ -55,6 +55,14 @@ unsigned run_mask(const char* p) {
 }
 #endif
 
+// Where a run from end stops that has passed every byte from end up to the
+// last one: the last byte has nothing after it, so only a byte that belongs
+// to a run whatever follows it goes with the run.
+long run_end_at_last_byte(const char* text, long len, long end) {
+  if (end >= len) return end;
+  return kRunByte[static_cast<unsigned char>(text[len - 1])] ? len : len - 1;
+}
+
 long baseline_run_end(const char* text, long len, long end) {
 #ifdef __SSE2__
   // Sixteen bytes at a time while the byte after them is still in the text.
@@ -62,6 +70,15 @@ long baseline_run_end(const char* text, long len, long end) {
     const unsigned mask = run_mask(text + end);
     if (mask != 0xFFFF) return end + __builtin_ctz(~mask);
     end += 16;
+  }
+  // Fewer than seventeen bytes are left: the sixteen before the last byte
+  // are taken at once, those before end counting as passed.
+  if (len >= 17 && end < len - 1) {
+    const long base = len - 17;
+    const unsigned passed = (1u << (end - base)) - 1;
+    const unsigned mask = run_mask(text + base) | passed;
+    if (mask != 0xFFFF) return base + __builtin_ctz(~mask);
+    return run_end_at_last_byte(text, len, end);
   }
 #endif
   return scalar_run_end(text, len, end);
@@ -154,6 +171,17 @@ __attribute__((target("avx2"))) long avx2_run_end(const char* text, long len, lo
       return end + __builtin_ctz(~no_stop);
     }
     end += 32;
+  }
+  // Fewer than thirty-three bytes are left: the thirty-two before the last
+  // byte are taken at once, the stops before end left out.
+  if (len >= 33 && end < len - 1) {
+    const long base = len - 33;
+    const __m256i stops = stops_32(text + base);
+    const unsigned no_stop = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(stops, _mm256_setzero_si256())));
+    const unsigned before_end = (1u << (end - base)) - 1;
+    const unsigned from_end = ~no_stop & ~before_end;
+    if (from_end != 0) return base + __builtin_ctz(from_end);
+    return run_end_at_last_byte(text, len, end);
   }
   return baseline_run_end(text, len, end);
 }
