@@ -19,14 +19,12 @@ class CommandName {
     return *this;
   }
 
-  void assign(std::string_view name) {
+  // Small enough to be copied in line wherever a name is set.
+  [[gnu::always_inline]] void assign(std::string_view name) {
     const std::size_t size = name.size();
-    if (size > kInlineCapacity) {
-      long_.assign(name.data(), size);
-    } else {
-      copy_short(inline_, name.data(), size);
-      inline_[size] = '\0';
-    }
+    if (size > kInlineCapacity) return assign_long(name);
+    copy_short(inline_, name.data(), size);
+    inline_[size] = '\0';
     size_ = size;
   }
   void assign(const char* name, std::size_t size) { assign(std::string_view(name, size)); }
@@ -45,6 +43,10 @@ class CommandName {
   friend std::string operator+(std::string text, const CommandName& name) { return text.append(name.view()); }
 
  private:
+  [[gnu::noinline]] void assign_long(std::string_view name) {
+    long_.assign(name.data(), name.size());
+    size_ = name.size();
+  }
   // Copies size bytes, at most kInlineCapacity, by moves that may overlap and
   // read nothing outside the name.
   static void copy_short(char* to, const char* from, std::size_t size) {
