@@ -225,6 +225,15 @@ static std::string_view scan_name_view(Converter& cv) {
 
 std::string scan_command_name(Converter& cv) { return std::string(scan_name_view(cv)); }
 
+// Runs the macro of that name, if there is one. Most commands have no macro
+// of their shape and never come here, so the hashing stays out of their way.
+[[gnu::noinline]] static bool run_macro_named(Converter& cv, std::string_view name) {
+  const MacroDef* macro = find_macro(cv.macros, name);
+  if (macro == nullptr) return false;
+  run_macro(cv, *macro);
+  return true;
+}
+
 void dispatch_command(Converter& cv) {
   Input& in = cv.input;
   if (in.abandoning_expansion && in.interpret_depth > 0) {
@@ -235,10 +244,7 @@ void dispatch_command(Converter& cv) {
   // The name is looked up as it stands in the text, which stays put until the handler runs.
   const std::string_view name = scan_name_view(cv);
   cv.reader.command_name.assign(name);
-  if (const MacroDef* macro = find_macro(cv.macros, name)) {
-    run_macro(cv, *macro);
-    return;
-  }
+  if (cv.macros.shapes.may_hold(name) && run_macro_named(cv, name)) return;
   const CommandEntry* entry = lookup_command(cv, name);
   if (entry == nullptr) {
     report_located_error(cv, "Unknown folio command `%s'", cv.reader.command_name.c_str());
