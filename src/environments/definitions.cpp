@@ -173,7 +173,12 @@ void emit_definition_args(Converter& cv, const DefinitionTokens& tokens, std::si
       std::string markup = up_to_zero(token);
       if (!run_simple_braced_command(cv, markup)) interpret_text(cv, std::move(markup));
     } else if (wrap_words) {
-      std::string markup = "@var{" + up_to_zero(token) + "}";
+      // Made in one string, as every argument word of a definition is.
+      constexpr std::string_view kOpen = "@var{";
+      const std::string_view word = view_up_to_zero(token);
+      std::string markup;
+      markup.reserve(kOpen.size() + word.size() + 1);
+      markup.append(kOpen).append(word).append(1, '}');
       if (!run_simple_braced_command(cv, markup)) interpret_text(cv, std::move(markup));
     } else {
       put_string(cv, token);
