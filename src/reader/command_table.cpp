@@ -313,10 +313,10 @@ class BuiltinIndex {
     for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
       const std::string_view name(entry->name);
       const NameWords words = words_of(name.data(), name.size());
-      rows_[row] = Row{words, name.size(), entry};
+      rows_[row] = Row{words, name.size()};
       std::size_t slot = slot_of(words, name.size());
       while (slots_[slot] != 0) slot = (slot + 1) & kMask;
-      slots_[slot] = ++row;
+      slots_[slot] = static_cast<std::uint8_t>(++row);
     }
   }
   // Up to this size a name is told whole by its two words.
@@ -328,11 +328,11 @@ class BuiltinIndex {
     const std::size_t size = name.size();
     const NameWords words = words_of(name.data(), size);
     for (std::size_t slot = slot_of(words, size);; slot = (slot + 1) & kMask) {
-      const std::uint16_t row = slots_[slot];
+      const std::size_t row = slots_[slot];
       if (row == 0) return nullptr;
       const Row& candidate = rows_[row - 1];
       if (candidate.words.head == words.head && candidate.words.tail == words.tail && candidate.size == size) {
-        return candidate.entry;
+        return &CommandTable[row - 1];
       }
     }
   }
@@ -342,10 +342,10 @@ class BuiltinIndex {
     if (name.empty()) return nullptr;
     const NameWords words = words_of(name.data(), name.size());
     for (std::size_t slot = slot_of(words, name.size());; slot = (slot + 1) & kMask) {
-      const std::uint16_t row = slots_[slot];
+      const std::size_t row = slots_[slot];
       if (row == 0) return nullptr;
-      const Row& candidate = rows_[row - 1];
-      if (candidate.size == name.size() && name == candidate.entry->name) return candidate.entry;
+      const CommandEntry& entry = CommandTable[row - 1];
+      if (rows_[row - 1].size == name.size() && name == entry.name) return &entry;
     }
   }
 
@@ -354,10 +354,10 @@ class BuiltinIndex {
   static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
   static constexpr std::size_t kMask = kSlots - 1;
   static_assert(kCommandCount * 8 <= kSlots, "the builtin index is kept at most an eighth full");
+  // A row's number is that of its command's row in the table.
   struct Row {
     NameWords words;
     std::size_t size = 0;
-    const CommandEntry* entry = nullptr;
   };
   static constexpr std::size_t slot_of(NameWords words, std::size_t size) {
     const std::uint64_t key = words.head ^ (words.tail >> 3) ^ (static_cast<std::uint64_t>(size) << 59);
@@ -365,7 +365,8 @@ class BuiltinIndex {
   }
 
   std::array<Row, kCommandCount> rows_{};
-  std::array<std::uint16_t, kSlots> slots_{};  // a row's number plus one; zero for an empty slot
+  static_assert(kCommandCount < 256, "a slot holds a row's number in a byte");
+  std::array<std::uint8_t, kSlots> slots_{};  // a row's number plus one; zero for an empty slot
 };
 
 constexpr BuiltinIndex kBuiltinIndex;
