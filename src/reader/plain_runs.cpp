@@ -65,6 +65,7 @@ long run_end_at_last_byte(const char* text, long len, long end) {
 
 long baseline_run_end(const char* text, long len, long end) {
 #ifdef __SSE2__
+  if (len < 17) return scalar_run_end(text, len, end);  // too short for a step
   // Sixteen bytes at a time while the byte after them is still in the text.
   while (end + 16 < len) {
     const unsigned mask = run_mask(text + end);
@@ -163,6 +164,9 @@ __attribute__((target("avx2"))) __m256i stops_32(const char* p) {
 }
 
 __attribute__((target("avx2"))) long avx2_run_end(const char* text, long len, long end) {
+  // Generated text is mostly too short for a step: it goes on at once,
+  // without the vectors' set-up.
+  if (len < 33) return baseline_run_end(text, len, end);
   // Thirty-two bytes at a time while the byte after them is still in the text.
   while (end + 32 < len) {
     const __m256i stops = stops_32(text + end);
