@@ -314,7 +314,7 @@ class BuiltinIndex {
       const std::string_view name(entry->name);
       const NameWords words = words_of(name.data(), name.size());
       rows_[row] = Row{words, name.size()};
-      std::size_t slot = slot_of(words, name.size());
+      std::size_t slot = slot_of(words);
       while (slots_[slot] != 0) slot = (slot + 1) & kMask;
       slots_[slot] = static_cast<std::uint8_t>(++row);
     }
@@ -327,7 +327,7 @@ class BuiltinIndex {
   const CommandEntry* find_short(std::string_view name) const {
     const std::size_t size = name.size();
     const NameWords words = words_of(name.data(), size);
-    for (std::size_t slot = slot_of(words, size);; slot = (slot + 1) & kMask) {
+    for (std::size_t slot = slot_of(words);; slot = (slot + 1) & kMask) {
       const std::size_t row = slots_[slot];
       if (row == 0) return nullptr;
       const Row& candidate = rows_[row - 1];
@@ -341,7 +341,7 @@ class BuiltinIndex {
   const CommandEntry* find_long(std::string_view name) const {
     if (name.empty()) return nullptr;
     const NameWords words = words_of(name.data(), name.size());
-    for (std::size_t slot = slot_of(words, name.size());; slot = (slot + 1) & kMask) {
+    for (std::size_t slot = slot_of(words);; slot = (slot + 1) & kMask) {
       const std::size_t row = slots_[slot];
       if (row == 0) return nullptr;
       const CommandEntry& entry = CommandTable[row - 1];
@@ -359,8 +359,10 @@ class BuiltinIndex {
     NameWords words;
     std::size_t size = 0;
   };
-  static constexpr std::size_t slot_of(NameWords words, std::size_t size) {
-    const std::uint64_t key = words.head ^ (words.tail >> 3) ^ (static_cast<std::uint64_t>(size) << 59);
+  // A name's slot, from its words alone: a name of another size with the
+  // same words is told apart by the row's compare.
+  static constexpr std::size_t slot_of(NameWords words) {
+    const std::uint64_t key = words.head ^ (words.tail >> 3);
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
   }
 
