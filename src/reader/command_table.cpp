@@ -360,10 +360,14 @@ class BuiltinIndex {
     std::size_t size = 0;
   };
   // A name's slot, from its words alone: a name of another size with the
-  // same words is told apart by the row's compare.
+  // same words is told apart by the row's compare. The multiplier was
+  // searched for once so that every built-in name of up to sixteen bytes
+  // has its slot to itself and is found at the first probe; a table that
+  // changes stays correct with it, only a probe or two slower.
+  static constexpr std::uint64_t kSlotMultiplier = 0xB0A0D36939D2B5C3ULL;
   static constexpr std::size_t slot_of(NameWords words) {
     const std::uint64_t key = words.head ^ (words.tail >> 3);
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
+    return static_cast<std::size_t>((key * kSlotMultiplier) >> (64 - kSlotBits));
   }
 
   std::array<Row, kCommandCount> rows_{};
