@@ -16,11 +16,14 @@ namespace {
 
 // A failed write is remembered, so that closing the file reports it even when
 // the stream's own flush at close succeeds. The RTF arrives a paragraph at a
-// time; gathering it here sends it to the stream in few large writes instead
-// of one library call for each paragraph.
+// time; gathering it here sends it to the file in few large writes instead
+// of one library call for each paragraph. The stream keeps no buffer of its
+// own: each gathered piece goes straight to the system, copied once less.
 class FileSink : public OutputSink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file), pending_(new char[kPendingCapacity]) {}
+  explicit FileSink(std::FILE* file) : file_(file), pending_(new char[kPendingCapacity]) {
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+  }
   ~FileSink() override {
     if (file_ == nullptr) return;
     send_pending();
@@ -165,9 +168,6 @@ class PosixPlatform : public Platform {
       error = errno;
       return nullptr;
     }
-    // One large buffer: the RTF leaves in few writes, whatever the paragraphs' sizes.
-    static constexpr std::size_t kBufferSize = 1 << 20;
-    std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
     return std::make_unique<FileSink>(file);
   }
 
