@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -171,11 +172,10 @@ __attribute__((target("avx2"))) unsigned mask_of(__m256i lanes) {
   return static_cast<unsigned>(_mm256_movemask_epi8(lanes));
 }
 
-// Adds the lanes set in live of the block at; backslash_before tells whether
-// the byte before lane 0 is a backslash. Returns the block's backslashes.
-__attribute__((target("avx2,popcnt"))) unsigned add_wide_block(WideTally& tally, const char* at, unsigned live,
+// Adds the lanes set in live of block; backslash_before tells whether the
+// byte before lane 0 is a backslash. Returns the block's backslashes.
+__attribute__((target("avx2,popcnt"))) unsigned add_wide_block(WideTally& tally, __m256i block, unsigned live,
                                                                unsigned backslash_before) {
-  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const unsigned open = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('{'))) & live;
   const unsigned close = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('}'))) & live;
   const unsigned backslash = mask_of(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\')));
@@ -187,18 +187,25 @@ __attribute__((target("avx2,popcnt"))) unsigned add_wide_block(WideTally& tally,
 }
 
 // Text of at least one wide block; the last one is read where it ends at the
-// end of the text, its lanes seen before being left out.
-__attribute__((target("avx2,popcnt"))) WideTally tally_wide_blocks(const char* bytes, std::size_t size) {
+// end of the text, its lanes seen before being left out. Where the blocks are
+// copied, each lands at its own offset from to.
+template <bool kCopies>
+__attribute__((target("avx2,popcnt"))) WideTally tally_wide_blocks(const char* bytes, std::size_t size, char* to) {
+  const auto take = [bytes, to](std::size_t at) __attribute__((target("avx2"))) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+    if constexpr (kCopies) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), block);
+    return block;
+  };
   WideTally tally;
   unsigned backslash_before = 0;
   std::size_t from = 0;
   for (; from + kWideBlock <= size; from += kWideBlock) {
-    backslash_before = add_wide_block(tally, bytes + from, ~0u, backslash_before) >> 31;
+    backslash_before = add_wide_block(tally, take(from), ~0u, backslash_before) >> 31;
   }
   if (from < size) {
     // Lane 0 of the last block was seen, so no lane left has its byte before outside the block.
     const std::size_t start = size - kWideBlock;
-    add_wide_block(tally, bytes + start, ~0u << (from - start), 0);
+    add_wide_block(tally, take(start), ~0u << (from - start), 0);
   }
   return tally;
 }
@@ -224,13 +231,26 @@ long scan_flushed_bytes_one_by_one(char* bytes, std::size_t size, long depth) {
 long scan_flushed_bytes(char* bytes, std::size_t size, long depth) {
 #ifdef TOPICSMITH_FLUSH_AVX2
   if (kHasAvx2 && size >= kWideBlock) {
-    const WideTally tally = tally_wide_blocks(bytes, size);
+    const WideTally tally = tally_wide_blocks<false>(bytes, size, nullptr);
     if (tally.escapes != 0) return scan_flushed_bytes_one_by_one(bytes, size, depth);
     if (tally.high != 0) clear_marks(bytes, size);
     return depth + tally.balance;
   }
 #endif
   return scan_flushed_bytes_by_blocks(bytes, size, depth);
+}
+
+long copy_flushed_bytes(const char* from, std::size_t size, char* to, long depth) {
+#ifdef TOPICSMITH_FLUSH_AVX2
+  if (kHasAvx2 && size >= kWideBlock) {
+    const WideTally tally = tally_wide_blocks<true>(from, size, to);
+    if (tally.escapes != 0) return scan_flushed_bytes_one_by_one(to, size, depth);
+    if (tally.high != 0) clear_marks(to, size);
+    return depth + tally.balance;
+  }
+#endif
+  std::memcpy(to, from, size);
+  return scan_flushed_bytes_by_blocks(to, size, depth);
 }
 
 long scan_flushed_bytes_by_blocks(char* bytes, std::size_t size, long depth) {

@@ -434,15 +434,34 @@ void trim_trailing_blanks(Converter& cv, int n) {
   truncate_paragraph(cv, length);
 }
 
+namespace {
+
+// The paragraph's bytes go out as the flush scan leaves them. Where the sink
+// offers room, the scan copies them there as it goes; the bytes are counted
+// against the expansion bound before anything is scanned or written, so that
+// past it the buffer is flushed once more as it is. Returns the group depth
+// after them.
+long write_flushed_paragraph(Converter& cv, ByteBuffer& buffer, long depth) {
+  OutputSink* const sink = cv.document.rtf_stream;
+  if (sink == nullptr) return scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
+  count_rtf_written(cv, buffer.size());
+  if (char* const room = sink->room_for(buffer.size())) {
+    depth = copy_flushed_bytes(buffer.data(), buffer.size(), room, depth);
+    sink->keep_written(buffer.size());
+    return depth;
+  }
+  depth = scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
+  sink->write(buffer.data(), buffer.size());
+  return depth;
+}
+
+}  // namespace
+
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
-  const long depth = scan_flushed_bytes(buffer.begin(), buffer.size(), out.group_depth);
-  // Written before the depth changes: past the expansion bound the write stops
-  // the run, and the buffer is then flushed once more as it is.
-  write_rtf(cv, buffer.data(), buffer.size());
-  out.group_depth = depth;
+  out.group_depth = write_flushed_paragraph(cv, buffer, out.group_depth);
   out.paragraphs_flushed++;
   buffer.clear();
   clamp_brace_starts(cv, 0);
