@@ -240,10 +240,41 @@ long scan_flushed_bytes(char* bytes, std::size_t size, long depth) {
   return scan_flushed_bytes_by_blocks(bytes, size, depth);
 }
 
+namespace {
+
+// Copies fewer than 32 bytes by two moves of a fixed size that overlap.
+void copy_short(char* to, const char* from, std::size_t size) {
+  if (size >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < size; i++) to[i] = from[i];
+  }
+}
+
+}  // namespace
+
+// Many paragraphs are shorter than a wide block (an empty one and its end,
+// for one): they are tallied as one, set in zero bytes, which open nothing,
+// escape nothing and carry no mark.
 long copy_flushed_bytes(const char* from, std::size_t size, char* to, long depth) {
 #ifdef TOPICSMITH_FLUSH_AVX2
-  if (kHasAvx2 && size >= kWideBlock) {
-    const WideTally tally = tally_wide_blocks<true>(from, size, to);
+  if (kHasAvx2) {
+    WideTally tally;
+    if (size >= kWideBlock) {
+      tally = tally_wide_blocks<true>(from, size, to);
+    } else {
+      char block[kWideBlock] = {};
+      copy_short(block, from, size);
+      copy_short(to, from, size);
+      tally = tally_wide_blocks<false>(block, kWideBlock, nullptr);
+    }
     if (tally.escapes != 0) return scan_flushed_bytes_one_by_one(to, size, depth);
     if (tally.high != 0) clear_marks(to, size);
     return depth + tally.balance;
