@@ -258,17 +258,21 @@ void put_char(Converter& cv, int c) {
 
 namespace {
 
-// The bytes put_char appends as they are when its shortcut applies; a space
-// joins them while no non-breaking region turns it into another character.
-enum ShortcutByte : unsigned char { SHORTCUT_NONE, SHORTCUT_TEXT, SHORTCUT_SPACE };
+// The bytes put_char appends as they are when its shortcut applies: one
+// table while spaces are plain, one while a non-breaking region turns them
+// into another character.
+using ShortcutBytes = std::array<bool, 256>;
 
-constexpr std::array<ShortcutByte, 256> kShortcutBytes = [] {
-  std::array<ShortcutByte, 256> kinds{};
-  for (int c = ' ' + 1; c < 127; c++) kinds[static_cast<std::size_t>(c)] = SHORTCUT_TEXT;
-  kinds['{'] = kinds['}'] = kinds['\\'] = SHORTCUT_NONE;
-  kinds[' '] = SHORTCUT_SPACE;
-  return kinds;
-}();
+constexpr ShortcutBytes shortcut_bytes(bool spaces_plain) {
+  ShortcutBytes takes{};
+  for (int c = ' ' + 1; c < 127; c++) takes[static_cast<std::size_t>(c)] = true;
+  takes['{'] = takes['}'] = takes['\\'] = false;
+  takes[' '] = spaces_plain;
+  return takes;
+}
+
+constexpr ShortcutBytes kShortcutBytesSpacesPlain = shortcut_bytes(true);
+constexpr ShortcutBytes kShortcutBytesSpacesHeld = shortcut_bytes(false);
 
 // How many bytes, of at most limit, put_char's shortcut would take one by
 // one, each taking one column, before a line break or a change of state.
@@ -285,13 +289,10 @@ std::size_t shortcut_room(const Converter& cv, std::size_t limit) {
 // How many of the bytes from text up to end the shortcut takes.
 std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
   const std::size_t limit = shortcut_room(cv, static_cast<std::size_t>(end - text));
-  const bool spaces_plain = cv.output.non_breaking_depth == 0;
+  const ShortcutBytes& takes =
+      cv.output.non_breaking_depth == 0 ? kShortcutBytesSpacesPlain : kShortcutBytesSpacesHeld;
   std::size_t n = 0;
-  while (n < limit) {
-    const ShortcutByte kind = kShortcutBytes[static_cast<unsigned char>(text[n])];
-    if (kind == SHORTCUT_NONE || (kind == SHORTCUT_SPACE && !spaces_plain)) break;
-    n++;
-  }
+  while (n < limit && takes[static_cast<unsigned char>(text[n])]) n++;
   return n;
 }
 
