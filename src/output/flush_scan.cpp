@@ -127,8 +127,10 @@ BlockTally tally_blocks(const char* bytes, std::size_t size) {
   tally.add(first, _mm_slli_si128(first, 1), all);
   std::size_t from = kBlock;
   for (;;) {
-    // Each stretch counts kBlocksPerTally - 1 blocks, the first one with the first block.
-    const std::size_t end = std::min(size - kBlock, from + (kBlocksPerTally - 2) * kBlock);
+    // Each stretch counts at most kBlocksPerTally - 2 blocks, the first one
+    // with the first block, so that the last block, read after the last
+    // stretch, still fits in the lanes' counts.
+    const std::size_t end = std::min(size - kBlock, from + (kBlocksPerTally - 3) * kBlock);
     for (; from <= end; from += kBlock) tally.add(load_block(bytes + from), load_block(bytes + from - 1), all);
     if (from + kBlock > size) break;
     tally.fold();

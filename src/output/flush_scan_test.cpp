@@ -100,11 +100,16 @@ TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
   }
 }
 
-// A byte lane counts at most 255 braces before its count is summed.
+// A byte lane counts at most 255 braces before its count is summed: texts
+// of one brace repeated, around the lengths where the sums are taken for
+// blocks of sixteen and of thirty-two bytes.
 TEST(FlushScanByBlocks, CountsThousandsOfGroups) {
   for (Scan scan : kBlockScans) {
-    EXPECT_EQ(by_blocks(std::string(16 * 1000, '{'), scan).depth, 16 * 1000);
-    EXPECT_EQ(by_blocks(std::string(16 * 300 + 5, '}'), scan).depth, -(16 * 300 + 5));
+    for (const long length : {16 * 1000L, 16 * 300L + 5, 16 * 254L + 1, 16 * 255L, 16 * 255L + 1, 16 * 256L + 1, 32 * 255L - 1, 32 * 255L,
+                              32 * 255L + 1, 32 * 256L, 32 * 256L + 31, 32 * 510L + 17}) {
+      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '{'), scan).depth, length);
+      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '}'), scan).depth, -length);
+    }
   }
 }
 
