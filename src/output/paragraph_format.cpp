@@ -26,20 +26,41 @@ static char* write_control_word(char* out, const char (&word)[kSize], int value)
   return std::to_chars(out, out + 11, value).ptr;
 }
 
-// The longest opening: every control word, each number of the most digits.
-constexpr std::size_t kMaxOpeningLength = 5 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2;
+// The text of a control word with its number, made once for each new number.
+// All of the memo's room is copied: its text is followed by the next word or
+// written over by it.
+template <std::size_t kSize>
+static char* write_control_word(char* out, ControlWordMemo& memo, const char (&word)[kSize], int value) {
+  static_assert(kSize - 1 + 11 <= ControlWordMemo::kRoom, "the word and any number fit the memo");
+  if (memo.length == 0 || memo.value != value) {
+    memo.value = value;
+    memo.length = static_cast<std::size_t>(write_control_word(memo.text.data(), word, value) - memo.text.data());
+  }
+  std::memcpy(out, memo.text.data(), ControlWordMemo::kRoom);
+  return out + memo.length;
+}
+
+// The longest opening: every control word, each number of the most digits;
+// and room for the last memo's whole copy beyond it.
+constexpr std::size_t kMaxOpeningLength =
+    5 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2 + ControlWordMemo::kRoom;
 
 // The control words that open a paragraph in the current format, written at
-// out; returns their end. Made afresh each time: that costs less than
-// finding an opening made before for the same format.
-static char* write_opening(const Converter& cv, char* out) {
-  const ParagraphFormat& format = cv.format;
+// out; returns their end. Made afresh each time from the words kept: that
+// costs less than finding an opening made before for the same format.
+static char* write_opening(Converter& cv, char* out) {
+  ParagraphFormat& format = cv.format;
+  OpeningWords& words = format.opening_words;
   out = write_text(out, "\\pard");
   if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) out = write_text(out, "\\keep");
-  if (format.first_indent_twips != 0) out = write_control_word(out, "\\fi", format.first_indent_twips);
-  if (format.left_indent_twips != 0) out = write_control_word(out, "\\li", format.left_indent_twips);
+  if (format.first_indent_twips != 0) {
+    out = write_control_word(out, words.first_indent, "\\fi", format.first_indent_twips);
+  }
+  if (format.left_indent_twips != 0) out = write_control_word(out, words.left_indent, "\\li", format.left_indent_twips);
   const int tabs = std::clamp(format.tab_stop_count, 0, static_cast<int>(format.tab_stops.size()));
-  for (int i = 0; i < tabs; i++) out = write_control_word(out, "\\tx", format.tab_stops[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(tabs); i++) {
+    out = write_control_word(out, words.tab_stops[i], "\\tx", format.tab_stops[i]);
+  }
   if (format.current_font != format.emitted_font) out = write_control_word(out, "\\f", format.current_font);
   return write_text(out, "{}");
 }

@@ -2,8 +2,25 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 struct Converter;
+
+// A control word with its number as it was last written: paragraphs mostly
+// open with the indents and stops of one before them, whose text is then
+// copied instead of made again.
+struct ControlWordMemo {
+  static constexpr std::size_t kRoom = 16;  // a word of three bytes and any int
+  int value = 0;
+  std::size_t length = 0;  // none made yet while 0
+  std::array<char, kRoom> text{};
+};
+
+struct OpeningWords {
+  ControlWordMemo first_indent;
+  ControlWordMemo left_indent;
+  std::array<ControlWordMemo, 10> tab_stops;
+};
 
 struct ParagraphFormat {
   int paragraph_open = 0;
@@ -22,6 +39,7 @@ struct ParagraphFormat {
   int blank_lines = 1;
   int paragraph_restarted = 0;
   int restarted_empty = 0;
+  OpeningWords opening_words;
 };
 
 void open_paragraph(Converter& cv);
