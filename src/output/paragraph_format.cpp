@@ -98,10 +98,11 @@ void end_paragraph(Converter& cv) {
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
     ByteBuffer& buffer = cv.output.paragraph_buffer;
-    const Pos size = paragraph_length(cv);
+    const std::string_view text = buffer.view();
+    const Pos size = static_cast<Pos>(text.size());
     Pos length = size;
-    while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
-    if (length > 4 && buffer.view().substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\n')) length--;
+    if (length > 4 && text.substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
     if (length < size) truncate_paragraph(cv, length);
     const bool title_pending = cv.topic.topic_title_pending > 0;
     if (format.flush_right_depth == 0) {
