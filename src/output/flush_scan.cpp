@@ -196,10 +196,10 @@ __attribute__((target("avx2"))) __m256i wide_lanes_from(std::size_t from) {
   return load_wide_block(reinterpret_cast<const char*>(kMasks) + kWideBlock - from);
 }
 
-// Text of at least one wide block; the last one is read where it ends at the
-// end of the text, its lanes seen before being left out. Where the blocks are
-// copied, each lands at its own offset from to.
-// The same tally as BlockTally, in lanes of thirty-two bytes.
+// The same tally as BlockTally, in lanes of thirty-two bytes, for text of at
+// least one wide block; the last one is read where it ends at the end of the
+// text, its lanes seen before being left out. Where the blocks are copied,
+// each lands at its own offset from to.
 template <bool kCopies>
 __attribute__((target("avx2"))) WideTally tally_wide_blocks(const char* bytes, std::size_t size, char* to) {
   const auto take = [bytes, to](std::size_t at) __attribute__((target("avx2"))) {
