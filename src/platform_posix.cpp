@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,13 +16,33 @@
 
 namespace {
 
+// A large text is read into memory the system may map in huge pages, so
+// that it takes a few page faults instead of one for every 4 kB, and reading
+// it later misses the address cache less. Only the whole huge pages inside
+// the storage are named; where the system has no such advice, or refuses it,
+// the text is read the same way.
+void advise_huge_pages(char* storage, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(storage) + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(storage) + size) & ~(kHugePage - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)storage;
+  (void)size;
+#endif
+}
+
 // A failed write is remembered, so that closing the file reports it even when
 // the stream's own flush at close succeeds. The RTF arrives a paragraph at a
-// time; gathering it here sends it to the stream in few large writes instead
-// of one library call for each paragraph.
+// time; gathering it here sends it to the file in few large writes instead
+// of one library call for each paragraph. The stream keeps no buffer of its
+// own: each gathered piece goes straight to the system, copied once less.
 class FileSink : public OutputSink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file), pending_(new char[kPendingCapacity]) {}
+  explicit FileSink(std::FILE* file) : file_(file), pending_(new char[kPendingCapacity]) {
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+  }
   ~FileSink() override {
     if (file_ == nullptr) return;
     send_pending();
@@ -37,6 +59,14 @@ class FileSink : public OutputSink {
     std::memcpy(pending_.get() + used_, data, size);
     used_ += size;
   }
+  char* room_for(std::size_t size) override {
+    if (size > kPendingCapacity - used_) {
+      send_pending();
+      if (size > kPendingCapacity) return nullptr;
+    }
+    return pending_.get() + used_;
+  }
+  void keep_written(std::size_t size) override { used_ += size; }
   bool close(int& error) override {
     send_pending();
     std::FILE* file = file_;
@@ -128,6 +158,8 @@ class PosixPlatform : public Platform {
       capacity = static_cast<std::size_t>(info.st_size) + 1;
     }
     text.clear();
+    text.reserve(capacity);
+    advise_huge_pages(text.data(), text.capacity());
     int failure = 0;
     std::size_t total = 0;
     for (;;) {
@@ -165,9 +197,6 @@ class PosixPlatform : public Platform {
       error = errno;
       return nullptr;
     }
-    // One large buffer: the RTF leaves in few writes, whatever the paragraphs' sizes.
-    static constexpr std::size_t kBufferSize = 1 << 20;
-    std::setvbuf(file, nullptr, _IOFBF, kBufferSize);
     return std::make_unique<FileSink>(file);
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -14,9 +15,20 @@ struct ScanResult {
 
 using Scan = long (*)(char*, std::size_t, long);
 
-// The scan the converter takes on this machine and the one for machines
-// without wide registers: each must equal the steps one by one.
-const Scan kBlockScans[] = {scan_flushed_bytes, scan_flushed_bytes_by_blocks};
+// The scan as it copies the bytes to their place on the way out; the text
+// it read must stay as it was.
+long copy_then_scan(char* bytes, std::size_t size, long depth) {
+  const std::string before(bytes, size);
+  std::string copy(size, '?');
+  const long moved = copy_flushed_bytes(bytes, size, copy.data(), depth);
+  EXPECT_EQ(std::string(bytes, size), before);
+  std::copy(copy.begin(), copy.end(), bytes);
+  return moved;
+}
+
+// The scan the converter takes on this machine, the one that copies, and the
+// one for machines without wide registers: each must equal the steps one by one.
+const Scan kBlockScans[] = {scan_flushed_bytes, copy_then_scan, scan_flushed_bytes_by_blocks};
 
 ScanResult by_blocks(std::string text, Scan scan = scan_flushed_bytes) {
   const long depth = scan(text.data(), text.size(), 0);
@@ -88,11 +100,16 @@ TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
   }
 }
 
-// A byte lane counts at most 255 braces before its count is summed.
+// A byte lane counts at most 255 braces before its count is summed: texts
+// of one brace repeated, around the lengths where the sums are taken for
+// blocks of sixteen and of thirty-two bytes.
 TEST(FlushScanByBlocks, CountsThousandsOfGroups) {
   for (Scan scan : kBlockScans) {
-    EXPECT_EQ(by_blocks(std::string(16 * 1000, '{'), scan).depth, 16 * 1000);
-    EXPECT_EQ(by_blocks(std::string(16 * 300 + 5, '}'), scan).depth, -(16 * 300 + 5));
+    for (const long length : {16 * 1000L, 16 * 300L + 5, 16 * 254L + 1, 16 * 255L, 16 * 255L + 1, 16 * 256L + 1, 32 * 255L - 1, 32 * 255L,
+                              32 * 255L + 1, 32 * 256L, 32 * 256L + 31, 32 * 510L + 17}) {
+      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '{'), scan).depth, length);
+      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '}'), scan).depth, -length);
+    }
   }
 }
 

@@ -258,17 +258,21 @@ void put_char(Converter& cv, int c) {
 
 namespace {
 
-// The bytes put_char appends as they are when its shortcut applies; a space
-// joins them while no non-breaking region turns it into another character.
-enum ShortcutByte : unsigned char { SHORTCUT_NONE, SHORTCUT_TEXT, SHORTCUT_SPACE };
+// The bytes put_char appends as they are when its shortcut applies: one
+// table while spaces are plain, one while a non-breaking region turns them
+// into another character.
+using ShortcutBytes = std::array<bool, 256>;
 
-constexpr std::array<ShortcutByte, 256> kShortcutBytes = [] {
-  std::array<ShortcutByte, 256> kinds{};
-  for (int c = ' ' + 1; c < 127; c++) kinds[static_cast<std::size_t>(c)] = SHORTCUT_TEXT;
-  kinds['{'] = kinds['}'] = kinds['\\'] = SHORTCUT_NONE;
-  kinds[' '] = SHORTCUT_SPACE;
-  return kinds;
-}();
+constexpr ShortcutBytes shortcut_bytes(bool spaces_plain) {
+  ShortcutBytes takes{};
+  for (int c = ' ' + 1; c < 127; c++) takes[static_cast<std::size_t>(c)] = true;
+  takes['{'] = takes['}'] = takes['\\'] = false;
+  takes[' '] = spaces_plain;
+  return takes;
+}
+
+constexpr ShortcutBytes kShortcutBytesSpacesPlain = shortcut_bytes(true);
+constexpr ShortcutBytes kShortcutBytesSpacesHeld = shortcut_bytes(false);
 
 // How many bytes, of at most limit, put_char's shortcut would take one by
 // one, each taking one column, before a line break or a change of state.
@@ -285,13 +289,10 @@ std::size_t shortcut_room(const Converter& cv, std::size_t limit) {
 // How many of the bytes from text up to end the shortcut takes.
 std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
   const std::size_t limit = shortcut_room(cv, static_cast<std::size_t>(end - text));
-  const bool spaces_plain = cv.output.non_breaking_depth == 0;
+  const ShortcutBytes& takes =
+      cv.output.non_breaking_depth == 0 ? kShortcutBytesSpacesPlain : kShortcutBytesSpacesHeld;
   std::size_t n = 0;
-  while (n < limit) {
-    const ShortcutByte kind = kShortcutBytes[static_cast<unsigned char>(text[n])];
-    if (kind == SHORTCUT_NONE || (kind == SHORTCUT_SPACE && !spaces_plain)) break;
-    n++;
-  }
+  while (n < limit && takes[static_cast<unsigned char>(text[n])]) n++;
   return n;
 }
 
@@ -434,15 +435,34 @@ void trim_trailing_blanks(Converter& cv, int n) {
   truncate_paragraph(cv, length);
 }
 
+namespace {
+
+// The paragraph's bytes go out as the flush scan leaves them. Where the sink
+// offers room, the scan copies them there as it goes; the bytes are counted
+// against the expansion bound before anything is scanned or written, so that
+// past it the buffer is flushed once more as it is. Returns the group depth
+// after them.
+long write_flushed_paragraph(Converter& cv, ByteBuffer& buffer, long depth) {
+  OutputSink* const sink = cv.document.rtf_stream;
+  if (sink == nullptr) return scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
+  count_rtf_written(cv, buffer.size());
+  if (char* const room = sink->room_for(buffer.size())) {
+    depth = copy_flushed_bytes(buffer.data(), buffer.size(), room, depth);
+    sink->keep_written(buffer.size());
+    return depth;
+  }
+  depth = scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
+  sink->write(buffer.data(), buffer.size());
+  return depth;
+}
+
+}  // namespace
+
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
-  const long depth = scan_flushed_bytes(buffer.begin(), buffer.size(), out.group_depth);
-  // Written before the depth changes: past the expansion bound the write stops
-  // the run, and the buffer is then flushed once more as it is.
-  write_rtf(cv, buffer.data(), buffer.size());
-  out.group_depth = depth;
+  out.group_depth = write_flushed_paragraph(cv, buffer, out.group_depth);
   out.paragraphs_flushed++;
   buffer.clear();
   clamp_brace_starts(cv, 0);

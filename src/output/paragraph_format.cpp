@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "converter.h"
@@ -12,44 +13,56 @@ static void move_pending_starts(Converter& cv, Pos old_end, Pos new_end) {
   cv.reader.brace_frames.raise_at_end(old_end, new_end);
 }
 
-static OpeningFormat opening_format(const Converter& cv) {
-  const ParagraphFormat& format = cv.format;
-  OpeningFormat opening;
-  opening.keep = cv.output.fill_mode == 0 && format.in_fixed_width_font > 0;
-  opening.first_indent_twips = format.first_indent_twips;
-  opening.left_indent_twips = format.left_indent_twips;
-  const int tabs = std::clamp(format.tab_stop_count, 0, static_cast<int>(format.tab_stops.size()));
-  opening.tab_stop_count = tabs;
-  std::copy_n(format.tab_stops.begin(), tabs, opening.tab_stops.begin());
-  if (format.current_font != format.emitted_font) {
-    opening.sets_font = true;
-    opening.font = format.current_font;
-  }
-  return opening;
+// The control words are literals: each is copied as one piece of known size.
+template <std::size_t kSize>
+static char* write_text(char* out, const char (&text)[kSize]) {
+  std::memcpy(out, text, kSize - 1);
+  return out + kSize - 1;
 }
 
-static char* write_text(char* out, std::string_view text) {
-  for (char c : text) *out++ = c;
-  return out;
-}
-
-static char* write_control_word(char* out, std::string_view word, int value) {
+template <std::size_t kSize>
+static char* write_control_word(char* out, const char (&word)[kSize], int value) {
   out = write_text(out, word);
   return std::to_chars(out, out + 11, value).ptr;
 }
 
-static void make_opening(OpeningCache::Opening& made, const OpeningFormat& opening) {
-  made.format = opening;
-  char* out = write_text(made.text.data(), "\\pard");
-  if (opening.keep) out = write_text(out, "\\keep");
-  if (opening.first_indent_twips != 0) out = write_control_word(out, "\\fi", opening.first_indent_twips);
-  if (opening.left_indent_twips != 0) out = write_control_word(out, "\\li", opening.left_indent_twips);
-  for (int i = 0; i < opening.tab_stop_count; i++) {
-    out = write_control_word(out, "\\tx", opening.tab_stops[static_cast<std::size_t>(i)]);
+// The text of a control word with its number, made once for each new number.
+// All of the memo's room is copied: its text is followed by the next word or
+// written over by it.
+template <std::size_t kSize>
+static char* write_control_word(char* out, ControlWordMemo& memo, const char (&word)[kSize], int value) {
+  static_assert(kSize - 1 + 11 <= ControlWordMemo::kRoom, "the word and any number fit the memo");
+  if (memo.length == 0 || memo.value != value) {
+    memo.value = value;
+    memo.length = static_cast<std::size_t>(write_control_word(memo.text.data(), word, value) - memo.text.data());
   }
-  if (opening.sets_font) out = write_control_word(out, "\\f", opening.font);
-  out = write_text(out, "{}");
-  made.length = static_cast<std::size_t>(out - made.text.data());
+  std::memcpy(out, memo.text.data(), ControlWordMemo::kRoom);
+  return out + memo.length;
+}
+
+// The longest opening: every control word, each number of the most digits;
+// and room for the last memo's whole copy beyond it.
+constexpr std::size_t kMaxOpeningLength =
+    5 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2 + ControlWordMemo::kRoom;
+
+// The control words that open a paragraph in the current format, written at
+// out; returns their end. Made afresh each time from the words kept: that
+// costs less than finding an opening made before for the same format.
+static char* write_opening(Converter& cv, char* out) {
+  ParagraphFormat& format = cv.format;
+  OpeningWords& words = format.opening_words;
+  out = write_text(out, "\\pard");
+  if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) out = write_text(out, "\\keep");
+  if (format.first_indent_twips != 0) {
+    out = write_control_word(out, words.first_indent, "\\fi", format.first_indent_twips);
+  }
+  if (format.left_indent_twips != 0) out = write_control_word(out, words.left_indent, "\\li", format.left_indent_twips);
+  const int tabs = std::clamp(format.tab_stop_count, 0, static_cast<int>(format.tab_stops.size()));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(tabs); i++) {
+    out = write_control_word(out, words.tab_stops[i], "\\tx", format.tab_stops[i]);
+  }
+  if (format.current_font != format.emitted_font) out = write_control_word(out, "\\f", format.current_font);
+  return write_text(out, "{}");
 }
 
 void open_paragraph(Converter& cv) {
@@ -73,17 +86,11 @@ void open_paragraph(Converter& cv) {
   }
   if (cv.output.out_column <= target) cv.output.out_column = target;
 
-  const Pos old_end = paragraph_length(cv);
-  const OpeningFormat opening = opening_format(cv);
-  const OpeningCache::Opening* made = format.openings.find(opening);
-  if (made == nullptr) {
-    OpeningCache::Opening& fresh = format.openings.replace();
-    make_opening(fresh, opening);
-    made = &fresh;
-  }
-  emit_raw(cv, made->view());
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  const Pos old_end = static_cast<Pos>(buffer.size());
+  buffer.keep_written(write_opening(cv, buffer.make_room(kMaxOpeningLength)));
   format.emitted_font = format.current_font;
-  move_pending_starts(cv, old_end, paragraph_length(cv));
+  move_pending_starts(cv, old_end, static_cast<Pos>(buffer.size()));
 }
 
 void end_paragraph(Converter& cv) {
@@ -91,10 +98,11 @@ void end_paragraph(Converter& cv) {
   format.paragraph_restarted = 0;
   if (format.paragraph_open && !cv.output.item_text_pending) {
     ByteBuffer& buffer = cv.output.paragraph_buffer;
-    const Pos size = paragraph_length(cv);
+    const std::string_view text = buffer.view();
+    const Pos size = static_cast<Pos>(text.size());
     Pos length = size;
-    while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\n')) length--;
-    if (length > 4 && buffer.view().substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\n')) length--;
+    if (length > 4 && text.substr(0, static_cast<std::size_t>(length)).ends_with("\\line")) length -= 5;
     if (length < size) truncate_paragraph(cv, length);
     const bool title_pending = cv.topic.topic_title_pending > 0;
     if (format.flush_right_depth == 0) {

@@ -3,65 +3,23 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 struct Converter;
 
-// What the control words opening a paragraph are made from.
-struct OpeningFormat {
-  bool keep = false;
-  int first_indent_twips = 0;
-  int left_indent_twips = 0;
-  int tab_stop_count = 0;
-  std::array<int, 10> tab_stops{};  // only those within the count matter
-  bool sets_font = false;  // the font changed since its last control word
-  int font = 0;
-  // Field by field: the stops past the count are not compared.
-  bool operator==(const OpeningFormat& other) const {
-    if (keep != other.keep || first_indent_twips != other.first_indent_twips ||
-        left_indent_twips != other.left_indent_twips || tab_stop_count != other.tab_stop_count ||
-        sets_font != other.sets_font || font != other.font) {
-      return false;
-    }
-    for (int i = 0; i < tab_stop_count; i++) {
-      if (tab_stops[static_cast<std::size_t>(i)] != other.tab_stops[static_cast<std::size_t>(i)]) return false;
-    }
-    return true;
-  }
+// A control word with its number as it was last written: paragraphs mostly
+// open with the indents and stops of one before them, whose text is then
+// copied instead of made again.
+struct ControlWordMemo {
+  static constexpr std::size_t kRoom = 16;  // a word of three bytes and any int
+  int value = 0;
+  std::size_t length = 0;  // none made yet while 0
+  std::array<char, kRoom> text{};
 };
 
-// The longest opening: every control word, each number of the most digits.
-inline constexpr std::size_t kMaxOpeningLength = 5 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2;
-
-// Openings made lately, kept with their formats: paragraphs mostly open as
-// one of the few before them did (the text, a menu, a table's items).
-class OpeningCache {
- public:
-  struct Opening {
-    OpeningFormat format;
-    std::array<char, kMaxOpeningLength> text;
-    std::size_t length = 0;
-    std::string_view view() const { return std::string_view(text.data(), length); }
-  };
-  // The opening made for format, or null.
-  const Opening* find(const OpeningFormat& format) const {
-    for (std::size_t i = 0; i < used_; i++) {
-      if (openings_[i].format == format) return &openings_[i];
-    }
-    return nullptr;
-  }
-  // A place for a new opening, taken from the one made longest ago.
-  Opening& replace() {
-    Opening& opening = openings_[next_];
-    next_ = (next_ + 1) % openings_.size();
-    if (used_ < openings_.size()) used_++;
-    return opening;
-  }
-
- private:
-  std::array<Opening, 4> openings_{};
-  std::size_t used_ = 0;
-  std::size_t next_ = 0;
+struct OpeningWords {
+  ControlWordMemo first_indent;
+  ControlWordMemo left_indent;
+  std::array<ControlWordMemo, 10> tab_stops;
 };
 
 struct ParagraphFormat {
@@ -81,7 +39,7 @@ struct ParagraphFormat {
   int blank_lines = 1;
   int paragraph_restarted = 0;
   int restarted_empty = 0;
-  OpeningCache openings;
+  OpeningWords opening_words;
 };
 
 void open_paragraph(Converter& cv);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform.h"
+
+namespace {
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string temporary_path() {
+  char name[] = "/tmp/topicsmith-sink-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd >= 0) ::close(fd);
+  return name;
+}
+
+// Pieces given by write and pieces made in the sink's room reach the file
+// whole and in their order, whatever their sizes against the sink's storage:
+// small ones gathered, ones as large as all of it, ones that need it emptied
+// first.
+TEST(FileSink, KeepsPiecesWrittenAndMadeInPlaceInOrder) {
+  const std::unique_ptr<Platform> posix = make_posix_platform();
+  const std::string path = temporary_path();
+  int error = 0;
+  std::unique_ptr<OutputSink> sink = posix->create_file(path, error);
+  ASSERT_NE(sink, nullptr);
+  std::string expected;
+  int piece = 0;
+  for (const std::size_t size : {5, 200000, 70000, 3, 1 << 18, 300000, 1 << 17, 1 << 17, 9, 1000000, 1}) {
+    const std::string text(size, static_cast<char>('a' + piece % 26));
+    piece++;
+    expected += text;
+    if (char* room = piece % 2 == 0 ? sink->room_for(size) : nullptr) {
+      std::memcpy(room, text.data(), size);
+      sink->keep_written(size);
+    } else {
+      sink->write(text.data(), size);
+    }
+  }
+  ASSERT_TRUE(sink->close(error));
+  EXPECT_EQ(file_text(path), expected);
+  ::unlink(path.c_str());
+}
+
+// A text of several huge pages, read into storage advised to take them, is
+// read whole and byte for byte.
+TEST(SystemFiles, ALargeFileIsReadWhole) {
+  const std::unique_ptr<Platform> posix = make_posix_platform();
+  const std::string path = temporary_path();
+  std::string content(5 << 20, ' ');
+  for (std::size_t i = 0; i < content.size(); i++) content[i] = static_cast<char>('a' + i % 23);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+  }
+  std::string text;
+  int error = 0;
+  ASSERT_TRUE(posix->read_file(path, 1 << 23, text, error));
+  EXPECT_TRUE(text == content);
+  ::unlink(path.c_str());
+}
+
+// A full device fails the write; closing reports it.
+TEST(FileSink, ReportsAFailedWriteAtClose) {
+  const std::unique_ptr<Platform> posix = make_posix_platform();
+  int error = 0;
+  std::unique_ptr<OutputSink> sink = posix->create_file("/dev/full", error);
+  if (sink == nullptr) GTEST_SKIP() << "no /dev/full here";
+  const std::string text(1 << 20, 'x');
+  sink->write(text.data(), 10);
+  if (char* room = sink->room_for(500000)) {
+    std::memset(room, 'y', 500000);
+    sink->keep_written(500000);
+  }
+  sink->write(text.data(), text.size());
+  EXPECT_FALSE(sink->close(error));
+  EXPECT_EQ(error, ENOSPC);
+}
+
+}  // namespace
