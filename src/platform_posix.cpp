@@ -1,13 +1,11 @@
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,23 +13,6 @@
 #include "platform.h"
 
 namespace {
-
-// A large text is read into memory the system may map in huge pages, so
-// that it takes a few page faults instead of one for every 4 kB, and reading
-// it later misses the address cache less. Only the whole huge pages inside
-// the storage are named; where the system has no such advice, or refuses it,
-// the text is read the same way.
-void advise_huge_pages(char* storage, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
-  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(storage) + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(storage) + size) & ~(kHugePage - 1);
-  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#else
-  (void)storage;
-  (void)size;
-#endif
-}
 
 // A failed write is remembered, so that closing the file reports it even when
 // the stream's own flush at close succeeds. The RTF arrives a paragraph at a
@@ -158,8 +139,6 @@ class PosixPlatform : public Platform {
       capacity = static_cast<std::size_t>(info.st_size) + 1;
     }
     text.clear();
-    text.reserve(capacity);
-    advise_huge_pages(text.data(), text.capacity());
     int failure = 0;
     std::size_t total = 0;
     for (;;) {

@@ -52,24 +52,6 @@ TEST(FileSink, KeepsPiecesWrittenAndMadeInPlaceInOrder) {
   ::unlink(path.c_str());
 }
 
-// A text of several huge pages, read into storage advised to take them, is
-// read whole and byte for byte.
-TEST(SystemFiles, ALargeFileIsReadWhole) {
-  const std::unique_ptr<Platform> posix = make_posix_platform();
-  const std::string path = temporary_path();
-  std::string content(5 << 20, ' ');
-  for (std::size_t i = 0; i < content.size(); i++) content[i] = static_cast<char>('a' + i % 23);
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-  }
-  std::string text;
-  int error = 0;
-  ASSERT_TRUE(posix->read_file(path, 1 << 23, text, error));
-  EXPECT_TRUE(text == content);
-  ::unlink(path.c_str());
-}
-
 // A full device fails the write; closing reports it.
 TEST(FileSink, ReportsAFailedWriteAtClose) {
   const std::unique_ptr<Platform> posix = make_posix_platform();
