@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "source_text.h"
+
 // Where RTF text goes: an output file or standard output.
 class OutputSink {
  public:
@@ -41,7 +43,7 @@ class Platform {
   // Reads a file to its end, whatever its status says its size is (a pipe, a
   // /proc file). A text longer than max_size fails with EFBIG; on any failure
   // returns false and sets error.
-  virtual bool read_file(const std::string& path, long long max_size, std::string& text,
+  virtual bool read_file(const std::string& path, long long max_size, SourceText& text,
                          int& error) = 0;
   // Creates or truncates a file for binary writing; null and error set on failure.
   virtual std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) = 0;

@@ -125,7 +125,7 @@ class PosixPlatform : public Platform {
     return true;
   }
 
-  bool read_file(const std::string& path, long long max_size, std::string& text,
+  bool read_file(const std::string& path, long long max_size, SourceText& text,
                  int& error) override {
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
@@ -138,12 +138,12 @@ class PosixPlatform : public Platform {
     if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= max_size) {
       capacity = static_cast<std::size_t>(info.st_size) + 1;
     }
-    text.clear();
+    text.set_size(0);
+    text.reserve(capacity);
     int failure = 0;
     std::size_t total = 0;
     for (;;) {
-      if (text.size() < capacity) text.resize(capacity);
-      ssize_t got = ::read(fd, text.data() + total, text.size() - total);
+      ssize_t got = ::read(fd, text.data() + total, text.capacity() - total);
       if (got < 0) {
         if (errno == EINTR) continue;
         failure = errno;
@@ -151,22 +151,23 @@ class PosixPlatform : public Platform {
       }
       if (got == 0) break;
       total += static_cast<std::size_t>(got);
+      text.set_size(total);
       if (static_cast<long long>(total) > max_size) {
         failure = EFBIG;
         break;
       }
       // One byte past the limit is enough to know the text is too long.
-      if (total == text.size()) {
-        capacity = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(text.size()) * 2, max_size + 1));
+      if (total == text.capacity()) {
+        text.reserve(static_cast<std::size_t>(
+            std::min<long long>(static_cast<long long>(text.capacity()) * 2, max_size + 1)));
       }
     }
     ::close(fd);
     if (failure != 0) {
       error = failure;
-      std::string().swap(text);
+      text.release();
       return false;
     }
-    text.resize(total);
     return true;
   }
 

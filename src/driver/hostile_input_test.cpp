@@ -185,16 +185,16 @@ TEST(SystemFiles, AreReadToTheirEndAndRefusedPastTheLimit) {
   const std::string content(200000, 'q');
   ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
   ::close(fd);
-  std::string text;
+  SourceText text;
   int error = 0;
   EXPECT_TRUE(posix->read_file(name, 200000, text, error));
-  EXPECT_EQ(text, content);
+  EXPECT_EQ(text.view(), content);
   EXPECT_FALSE(posix->read_file(name, 199999, text, error));
   EXPECT_EQ(error, EFBIG);
   EXPECT_TRUE(text.empty()) << "nothing of a refused file is kept";
   // /proc files say 0 bytes in their status and hold text.
   EXPECT_TRUE(posix->read_file("/proc/self/status", 1 << 20, text, error));
-  EXPECT_NE(text.find("Name:"), std::string::npos);
+  EXPECT_NE(text.view().find("Name:"), std::string::npos);
   ::unlink(name);
 }
 

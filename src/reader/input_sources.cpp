@@ -40,7 +40,7 @@ std::optional<std::string> find_in_search_path(Converter& cv, const std::string&
 
 // The open file of this path, the current one included, or null. Every open
 // file's text is either the current owner or saved by the file included in it.
-static std::shared_ptr<const std::string> open_copy_of(const Converter& cv, const std::string& path) {
+static std::shared_ptr<const SourceText> open_copy_of(const Converter& cv, const std::string& path) {
   const Input& in = cv.input;
   const auto is_path = [&path](const std::string* name) { return name != nullptr && *name == path; };
   if (in.owner && is_path(in.node_file_name)) return in.owner;
@@ -57,30 +57,31 @@ static std::size_t open_include_count(const Input& in) {
   return files > 0 ? files - 1 : 0;
 }
 
-void translate_line_ends(std::string& text) {
-  std::size_t from = text.find("\r\n");
-  if (from == std::string::npos) return;
-  char* bytes = text.data();
+void translate_line_ends(SourceText& text) {
   const std::size_t size = text.size();
+  char* bytes = text.data();
+  const std::size_t first = text.view().find("\r\n");
+  if (first == std::string_view::npos) return;
+  std::size_t from = first;
   std::size_t to = from;
   while (from < size) {
     if (bytes[from] == '\r' && from + 1 < size && bytes[from + 1] == '\n') from++;
     bytes[to++] = bytes[from++];
   }
-  text.resize(to);
+  text.set_size(to);
 }
 
 // The text of a file found at path, read whole (or shared with its open copy,
 // so that a file including itself costs no more memory per level), counted
 // against the expansion bound. Null with error set when it cannot be read.
-static std::shared_ptr<const std::string> read_source_text(Converter& cv, const std::string& path, int& error) {
-  std::shared_ptr<const std::string> owner = open_copy_of(cv, path);
+static std::shared_ptr<const SourceText> read_source_text(Converter& cv, const std::string& path, int& error) {
+  std::shared_ptr<const SourceText> owner = open_copy_of(cv, path);
   if (!owner) {
-    std::string text;
+    SourceText text;
     if (!cv.platform.read_file(path, kMaxFileSize, text, error)) return nullptr;
     translate_line_ends(text);
     text.push_back('\n');  // the byte after the text is always a newline
-    owner = std::make_shared<const std::string>(std::move(text));
+    owner = std::make_shared<const SourceText>(std::move(text));
   }
   const std::size_t size = owner->size() - 1;
   note_file_read(cv, path, size);
@@ -88,7 +89,7 @@ static std::shared_ptr<const std::string> read_source_text(Converter& cv, const 
   return owner;
 }
 
-static void make_file_current(Converter& cv, const std::string& path, std::shared_ptr<const std::string> owner) {
+static void make_file_current(Converter& cv, const std::string& path, std::shared_ptr<const SourceText> owner) {
   Input& in = cv.input;
   in.owner = std::move(owner);
   in.text = in.owner->data();
@@ -107,7 +108,7 @@ bool load_source_file(Converter& cv, const std::string& name, int& error) {
   std::optional<std::string> path =
       find_in_search_path(cv, name, cv.settings.include_path, status, error);
   if (!path) return false;
-  std::shared_ptr<const std::string> owner = read_source_text(cv, *path, error);
+  std::shared_ptr<const SourceText> owner = read_source_text(cv, *path, error);
   if (!owner) return false;
   make_file_current(cv, *path, std::move(owner));
   return true;
@@ -338,7 +339,7 @@ void include_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   if (!path) return report_failed_include(cv, name, error != 0 ? cv.platform.error_text(error) : "");
   // Opening a FIFO or a device could wait or read without end: decided from the status alone.
   if (!status.is_regular && !status.is_directory) return report_failed_include(cv, name, "Not a regular file");
-  std::shared_ptr<const std::string> owner = read_source_text(cv, *path, error);
+  std::shared_ptr<const SourceText> owner = read_source_text(cv, *path, error);
   if (!owner) return report_failed_include(cv, name, error != 0 ? cv.platform.error_text(error) : "");
   push_source(cv);
   make_file_current(cv, *path, std::move(owner));

@@ -35,14 +35,14 @@ struct SourceFrame {
 // The name and text of a source that an included file put aside.
 struct SavedFile {
   std::string file_name;
-  std::shared_ptr<const std::string> owner;
+  std::shared_ptr<const SourceText> owner;
   const std::string* node_file_name = nullptr;  // the owner's file
 };
 
 struct Input {
   // The text of the file being read, or of the file that the generated text
   // being read was made in: it holds the bytes a file's text points into.
-  std::shared_ptr<const std::string> owner;
+  std::shared_ptr<const SourceText> owner;
   // The current source. The byte at text[len] is readable: a newline after a
   // file, a zero after generated text.
   const char* text = "";  // held as a pointer for the reader's loop
@@ -103,7 +103,7 @@ std::optional<std::string> next_path_element(const std::string* path, std::size_
 // Starts the input of a new input file afresh.
 void reset_input_state(Converter& cv);
 // A CR LF pair becomes one newline, as text-mode reading gives; a lone CR stays.
-void translate_line_ends(std::string& text);
+void translate_line_ends(SourceText& text);
 
 void push_source(Converter& cv);
 void pop_source(Converter& cv);

@@ -95,7 +95,7 @@ TEST(LargeDocuments, AnEndlessStreamIsRefusedPastOneGibibyte) {
   }
   ::close(pipe_ends[1]);
   const std::unique_ptr<Platform> posix = make_posix_platform();
-  std::string text;
+  SourceText text;
   int error = 0;
   const bool read = posix->read_file("/dev/fd/" + std::to_string(pipe_ends[0]), 1LL << 30, text, error);
   ::close(pipe_ends[0]);

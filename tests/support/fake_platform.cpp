@@ -67,7 +67,7 @@ bool FakePlatform::file_status(const std::string& path, FileStatus& status, int&
   return true;
 }
 
-bool FakePlatform::read_file(const std::string& path, long long max_size, std::string& text, int& error) {
+bool FakePlatform::read_file(const std::string& path, long long max_size, SourceText& text, int& error) {
   std::string p = normal(path);
   reads.push_back(path);
   if (directories.count(p) != 0 || directories.count(path) != 0) {
@@ -84,7 +84,7 @@ bool FakePlatform::read_file(const std::string& path, long long max_size, std::s
     error = EFBIG;
     return false;
   }
-  text = found->second;
+  text.assign(found->second);
   return true;
 }
 

@@ -33,7 +33,7 @@ class FakePlatform : public Platform {
   FakePlatform();
 
   bool file_status(const std::string& path, FileStatus& status, int& error) override;
-  bool read_file(const std::string& path, long long max_size, std::string& text, int& error) override;
+  bool read_file(const std::string& path, long long max_size, SourceText& text, int& error) override;
   std::unique_ptr<OutputSink> create_file(const std::string& path, int& error) override;
   // Temporary files are outputs named target + ".tmp" and a number.
   std::unique_ptr<OutputSink> create_temporary_file(const std::string& target, std::string& path,
