@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,3 +37,38 @@ using NameMap = std::unordered_map<std::string, Value, NameHash, NameEqual>;
 // A table keyed by names that live elsewhere.
 template <typename Value>
 using NameViewMap = std::unordered_map<std::string_view, Value, NameHash, NameEqual>;
+
+// A hash of a name taken eight bytes a step, for the longer names of nodes:
+// each step mixes one word, and the last partial word is read as the last
+// eight bytes of the name (or, for a name under eight bytes, as two or three
+// overlapping loads), so that no byte-wise tail loop is left.
+inline std::uint64_t hash_name_by_words(std::string_view name) {
+  const char* p = name.data();
+  std::size_t n = name.size();
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = n * kMultiplier;
+  auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 32;
+  };
+  auto load64 = [](const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (n >= 8) {
+    const char* const last = p + n - 8;
+    for (; p < last; p += 8) mix(load64(p));
+    mix(load64(last));
+  } else if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + n - 4, sizeof high);
+    mix(low | (static_cast<std::uint64_t>(high) << 32));
+  } else if (n > 0) {
+    const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    mix(byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16));
+  }
+  hash *= kMultiplier;
+  return hash ^ (hash >> 29);
+}

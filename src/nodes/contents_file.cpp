@@ -1,7 +1,6 @@
 #include "nodes/contents_file.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "converter.h"
@@ -12,14 +11,18 @@ namespace {
 // menus list and the nodes whose Up names it, both in document order.
 class NodeTree {
  public:
-  explicit NodeTree(const Converter& cv) : nodes_(cv.nodes.node_table), claimed_(nodes_.size(), false) {
+  explicit NodeTree(const Converter& cv)
+      : nodes_(cv.nodes.node_table),
+        claimed_(nodes_.size(), false),
+        up_children_(cv.nodes.names.size()),
+        menu_entries_(cv.nodes.names.size()) {
     for (std::size_t i = 0; i < nodes_.size(); i++) {
-      if (in_contents(i) && !nodes_[i].up.empty()) up_children_[nodes_[i].up].push_back(i);
+      if (in_contents(i) && nodes_[i].up != NameId::kNone) up_children_[index_of(nodes_[i].up)].push_back(i);
     }
     for (const NodeReference& ref : cv.references.reference_list) {
-      if (ref.kind != MENU_REFERENCE || ref.target.empty()) continue;
+      if (ref.kind != MENU_REFERENCE || ref.target == NameId::kNone) continue;
       const NodeEntry* target = lookup_node(cv, ref.target);
-      if (target != nullptr) menu_entries_[ref.containing_node].push_back(index_of(target));
+      if (target != nullptr) menu_entries_[index_of(ref.containing_node)].push_back(index_of(target));
     }
   }
 
@@ -31,21 +34,17 @@ class NodeTree {
   // Up, in menu order, then the other nodes whose Up is i, in document order.
   std::vector<std::size_t> claim_children(std::size_t i) {
     std::vector<std::size_t> children;
-    const std::string& name = nodes_[i].name;
-    if (auto menu = menu_entries_.find(name); menu != menu_entries_.end()) {
-      for (std::size_t child : menu->second) {
-        const NodeEntry& entry = nodes_[child];
-        if (claimed_[child] || !in_contents(child) || (!entry.up.empty() && entry.up != name)) continue;
-        claimed_[child] = true;
-        children.push_back(child);
-      }
+    const NameId name = nodes_[i].name_id;
+    for (std::size_t child : menu_entries_[index_of(name)]) {
+      const NodeEntry& entry = nodes_[child];
+      if (claimed_[child] || !in_contents(child) || (entry.up != NameId::kNone && entry.up != name)) continue;
+      claimed_[child] = true;
+      children.push_back(child);
     }
-    if (auto ups = up_children_.find(name); ups != up_children_.end()) {
-      for (std::size_t child : ups->second) {
-        if (claimed_[child]) continue;
-        claimed_[child] = true;
-        children.push_back(child);
-      }
+    for (std::size_t child : up_children_[index_of(name)]) {
+      if (claimed_[child]) continue;
+      claimed_[child] = true;
+      children.push_back(child);
     }
     return children;
   }
@@ -53,11 +52,13 @@ class NodeTree {
  private:
   bool in_contents(std::size_t i) const { return (nodes_[i].flags & NODE_FOOTNOTES) == 0; }
   std::size_t index_of(const NodeEntry* entry) const { return static_cast<std::size_t>(entry - nodes_.data()); }
+  static std::size_t index_of(NameId name) { return static_cast<std::size_t>(name); }
 
   const std::vector<NodeEntry>& nodes_;
   std::vector<bool> claimed_;
-  std::unordered_map<std::string, std::vector<std::size_t>> up_children_;
-  std::unordered_map<std::string, std::vector<std::size_t>> menu_entries_;
+  // By name.
+  std::vector<std::vector<std::size_t>> up_children_;
+  std::vector<std::vector<std::size_t>> menu_entries_;
 };
 
 void append_topic_line(std::string& text, int level, const NodeEntry& node) {

@@ -35,7 +35,8 @@ struct Writer {
                     std::to_string(cv.input.interpret_depth) + "|" + std::to_string(cv.input.bound.text_pushed) +
                     "|" + std::to_string(cv.output.out_column);
     for (const NodeReference& ref : cv.references.reference_list) {
-      s += "|" + ref.target + "@" + ref.containing_node + ":" + std::to_string(ref.line) + "/" +
+      s += "|" + std::string(name_of(cv, ref.target)) + "@" + std::string(name_of(cv, ref.containing_node)) + ":" +
+           std::to_string(ref.line) + "/" +
            std::to_string(ref.kind);
     }
     return s;

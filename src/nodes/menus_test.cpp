@@ -88,8 +88,8 @@ TEST(ReadMenuEntryNode, RecordsAMenuReferenceAtTheCurrentLine) {
   EXPECT_EQ(read_menu_entry_node(m.cv, true), std::nullopt);
   ASSERT_EQ(m.cv.references.reference_list.size(), 1u);
   const NodeReference& ref = m.cv.references.reference_list[0];
-  EXPECT_EQ(ref.target, "Target");
-  EXPECT_EQ(ref.containing_node, "Parent");
+  EXPECT_EQ(name_of(m.cv, ref.target), "Target");
+  EXPECT_EQ(name_of(m.cv, ref.containing_node), "Parent");
   EXPECT_EQ(ref.line, 7);
   EXPECT_EQ(ref.level, 2);
   EXPECT_EQ(ref.kind, MENU_REFERENCE);

@@ -4,12 +4,7 @@
 #include "nodes/sectioning.h"
 #include "reader/scanning.h"
 
-void clear_pointer_defaults(PointerDefaults& defaults) {
-  defaults.indexed_count = 0;
-  defaults.newest_menu_entry.clear();
-  defaults.prev_walk_end.clear();
-  defaults.top_menu_search.clear();
-}
+void clear_pointer_defaults(PointerDefaults& defaults) { defaults.top_menu_search.clear(); }
 
 namespace {
 
@@ -19,55 +14,6 @@ const char* suggested_sectioning_command(int current_level) {
     if (row->level == current_level + 1) return row->name;
   }
   return "top";
-}
-
-// Brings the menu-entry index up to the end of the reference list.
-void index_new_references(Converter& cv) {
-  PointerDefaults& defaults = cv.nodes.pointer_defaults;
-  const std::vector<NodeReference>& list = cv.references.reference_list;
-  if (defaults.indexed_count > list.size()) clear_pointer_defaults(defaults);  // the list was emptied
-  for (std::size_t i = defaults.indexed_count; i < list.size(); i++) {
-    const NodeReference& reference = list[i];
-    if (reference.kind != MENU_REFERENCE) continue;
-    auto& levels = defaults.newest_menu_entry[reference.target];
-    bool replaced = false;
-    for (auto& [level, index] : levels) {
-      if (level == reference.level) {
-        index = i;
-        replaced = true;
-      }
-    }
-    if (!replaced) levels.emplace_back(reference.level, i);
-  }
-  defaults.indexed_count = list.size();
-}
-
-// The newest menu entry at that level that names the node, as a walk from the newest reference finds it.
-std::optional<std::size_t> newest_menu_entry_for(const Converter& cv, const std::string& name, int level) {
-  const PointerDefaults& defaults = cv.nodes.pointer_defaults;
-  auto found = defaults.newest_menu_entry.find(name);
-  if (found == defaults.newest_menu_entry.end()) return std::nullopt;
-  for (const auto& [entry_level, index] : found->second) {
-    if (entry_level == level) return index;
-  }
-  return std::nullopt;
-}
-
-// From the menu entry at m, passes over the older cross references at its
-// level; where it ends does not change as the list grows, so it is kept.
-std::size_t prev_walk_end(Converter& cv, std::size_t m) {
-  PointerDefaults& defaults = cv.nodes.pointer_defaults;
-  auto known = defaults.prev_walk_end.find(m);
-  if (known != defaults.prev_walk_end.end()) return known->second;
-  const std::vector<NodeReference>& list = cv.references.reference_list;
-  const int level = list[m].level;
-  std::size_t k = m;
-  while (k > 0 && list[k - 1].kind != MENU_REFERENCE) {
-    k--;
-    if (list[k].level != level) break;
-  }
-  defaults.prev_walk_end.emplace(m, k);
-  return k;
 }
 
 // The first "\n@menu" at or after from in the current source, or -1.
@@ -111,26 +57,25 @@ std::optional<std::string> first_menu_entry_ahead(Converter& cv) {
 
 }  // namespace
 
-void default_node_pointers(Converter& cv, const std::string& name, int level, std::string& next,
-                           std::string& prev, std::string& up) {
+void default_node_pointers(Converter& cv, NameId name, int level, NameId& next, NameId& prev, NameId& up) {
   if (level < 0) {
-    report_located_error(cv, "Node `%s' requires a sectioning command (e.g. @%s)", name.c_str(),
+    report_located_error(cv, "Node `%s' requires a sectioning command (e.g. @%s)", cv.nodes.names.c_str(name),
                          suggested_sectioning_command(cv.nodes.current_section_level));
     return;
   }
-  if (is_top_name(name)) {
+  if (is_top_name(name_of(cv, name))) {
     if (std::optional<std::string> first = first_menu_entry_ahead(cv)) {
-      next = *first;
-      prev = "(DIR)";
-      up = "(DIR)";
+      next = intern_name(cv, *first);
+      prev = intern_name(cv, "(DIR)");
+      up = prev;
     }
   }
 
-  index_new_references(cv);
-  const std::optional<std::size_t> found = newest_menu_entry_for(cv, name, level - 1);
-  if (!found) return;
+  // The newest menu entry at the level above that names the node, as a walk
+  // from the newest reference finds it.
+  const std::uint32_t m = newest_menu_entry(cv, name, level - 1);
+  if (m == kNoPosition) return;
   const std::vector<NodeReference>& list = cv.references.reference_list;
-  const std::size_t m = *found;
   const NodeReference& entry = list[m];
   up = entry.containing_node;
 
@@ -140,9 +85,9 @@ void default_node_pointers(Converter& cv, const std::string& name, int level, st
     if (after.kind == MENU_REFERENCE && after.containing_node == entry.containing_node) next = after.target;
   }
 
-  const std::size_t k = prev_walk_end(cv, m);
+  const std::uint32_t k = entry.prev_walk_end;
   if (k == 0) {
-    if (is_top_name(list[k].containing_node)) prev = list[k].containing_node;
+    if (is_top_name(name_of(cv, list[k].containing_node))) prev = list[k].containing_node;
   } else if (k == m && list[m - 1].containing_node == entry.containing_node) {
     prev = list[m - 1].target;
   }
@@ -160,27 +105,29 @@ void node_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   cv.output.fill_mode = 0;
   cv.footnotes.footnote_number = 1;
 
-  std::string name = read_node_argument(cv);
-  std::string next = read_node_argument(cv);
-  std::string prev = read_node_argument(cv);
-  std::string up = read_node_argument(cv);
+  const NameId name = read_node_argument_name(cv);
+  NameId next = read_node_argument_name(cv);
+  NameId prev = read_node_argument_name(cv);
+  NameId up = read_node_argument_name(cv);
 
   cv.format.suppress_paragraph_format = 1;
   Input& in = cv.input;
   const int level = section_level_at(
       cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(in.len - in.pos)));
-  if (next.empty() && prev.empty() && up.empty()) default_node_pointers(cv, name, level, next, prev, up);
+  if (next == NameId::kNone && prev == NameId::kNone && up == NameId::kNone) {
+    default_node_pointers(cv, name, level, next, prev, up);
+  }
 
-  write_topic_header(cv, name, next, prev, up);
+  write_topic_header(cv, name_of(cv, name), name_of(cv, next), name_of(cv, prev), name_of(cv, up));
   end_paragraph(cv);
   cv.format.suppress_paragraph_format = 0;
 
   // The title that follows belongs to this node only if the node is recorded.
   const std::size_t recorded = cv.nodes.node_table.size();
-  if (name.empty()) {
+  if (name == NameId::kNone) {
     report_located_error(cv, "No node name specified for `@%s' command", cv.reader.command_name.c_str());
   } else {
-    add_node(cv, std::move(name), std::move(prev), std::move(next), std::move(up), cv.input.line, exempt);
+    add_node(cv, name, prev, next, up, cv.input.line, exempt);
   }
   cv.nodes.titled_node = cv.nodes.node_table.size() > recorded ? static_cast<long>(recorded) : -1;
   if (level >= 0) cv.nodes.current_section_level = level;

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
+#include "nodes/node_names.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -23,14 +22,9 @@ struct TopMenuSearch {
   std::optional<std::string> entry_name;
 };
 
-// What pointer defaulting keeps beside the reference list. It catches up with
-// the list at each node line, so each reference is indexed once.
+// What pointer defaulting keeps of the file beside the references (which
+// keep the newest menu entry naming each node at each level).
 struct PointerDefaults {
-  std::size_t indexed_count = 0;
-  // For each target, the newest menu entry at each level: (level, index into reference_list).
-  std::unordered_map<std::string, std::vector<std::pair<int, std::size_t>>> newest_menu_entry;
-  // For a menu entry's index, where the Prev rule's walk over older references ends.
-  std::unordered_map<std::size_t, std::size_t> prev_walk_end;
   // By source serial.
   std::unordered_map<unsigned, TopMenuSearch> top_menu_search;
 };
@@ -42,5 +36,4 @@ void node_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 void top_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // Fills the three empty pointers of a node line from the section level that
 // follows it (level, or -1) and from the menus read so far.
-void default_node_pointers(Converter& cv, const std::string& name, int level, std::string& next,
-                           std::string& prev, std::string& up);
+void default_node_pointers(Converter& cv, NameId name, int level, NameId& next, NameId& prev, NameId& up);

@@ -29,15 +29,15 @@ struct Refs {
     cv.input.line = 4;
   }
   void menu(const std::string& target, const std::string& in_node, int level) {
-    cv.references.reference_list.push_back(NodeReference{target, in_node, 1, level, nullptr, MENU_REFERENCE});
+    append_reference(cv, intern_name(cv, target), intern_name(cv, in_node), 1, level, nullptr, MENU_REFERENCE);
   }
   void xref(const std::string& target, const std::string& in_node, int level) {
-    cv.references.reference_list.push_back(NodeReference{target, in_node, 1, level, nullptr, FOLLOWED_REFERENCE});
+    append_reference(cv, intern_name(cv, target), intern_name(cv, in_node), 1, level, nullptr, FOLLOWED_REFERENCE);
   }
   Pointers pointers_of(const std::string& name, int level) {
-    Pointers p;
-    default_node_pointers(cv, name, level, p.next, p.prev, p.up);
-    return p;
+    NameId next = NameId::kNone, prev = NameId::kNone, up = NameId::kNone;
+    default_node_pointers(cv, intern_name(cv, name), level, next, prev, up);
+    return Pointers{std::string(name_of(cv, next)), std::string(name_of(cv, prev)), std::string(name_of(cv, up))};
   }
 };
 
@@ -99,7 +99,7 @@ TEST_F(Defaulting, CatchesUpWithReferencesRecordedSinceTheLastNode) {
   menu("B", "Top", 1);
   EXPECT_EQ(pointers_of("A", 2), (Pointers{"B", "Top", "Top"}));
   EXPECT_EQ(pointers_of("B", 2), (Pointers{"", "A", "Top"}));
-  cv.references.reference_list.clear();  // a new file
+  clear_references(cv);  // a new file
   menu("C", "Top", 1);
   EXPECT_EQ(pointers_of("A", 2), Pointers{});
   EXPECT_EQ(pointers_of("C", 2), (Pointers{"", "Top", "Top"}));
@@ -131,7 +131,8 @@ Converted convert_files(const std::map<std::string, std::string>& files, std::ve
   words.insert(words.begin(), "topicsmith");
   result.status = run_converter(fake, words, [&](const Converter& cv) {
     for (const NodeEntry& node : cv.nodes.node_table) {
-      std::string line = node.name + ": " + node.next + ", " + node.prev + ", " + node.up;
+      std::string line = std::string(node.name) + ": " + std::string(name_of(cv, node.next)) + ", " +
+                         std::string(name_of(cv, node.prev)) + ", " + std::string(name_of(cv, node.up));
       if (node.flags & NODE_TOP) line += " (top)";
       if (node.flags & NODE_EXEMPT) line += " (exempt)";
       result.nodes.push_back(line);

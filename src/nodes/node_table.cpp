@@ -6,11 +6,19 @@
 void clear_node_table(Converter& cv) {
   NodeTable& nodes = cv.nodes;
   nodes.node_table.clear();
-  nodes.newest_by_name.clear();
+  // The names stay while references hold them; their records forget the nodes.
+  if (cv.references.reference_list.empty()) {
+    nodes.names.clear();
+  } else {
+    for (std::size_t id = 0; id < nodes.names.size(); id++) {
+      nodes.names.record(static_cast<NameId>(id)).newest_node = kNoPosition;
+    }
+  }
   nodes.top_node_index = -1;
   nodes.titled_node = -1;
   nodes.current_node_name.clear();
   nodes.has_current_node = false;
+  nodes.current_node_id = NameId::kNone;
   nodes.top_encountered = false;
   clear_pointer_defaults(nodes.pointer_defaults);
 }
@@ -37,20 +45,44 @@ std::string unquote_at_signs(std::string_view name) {
   return out;
 }
 
+std::string_view name_of(const Converter& cv, NameId id) { return cv.nodes.names.name(id); }
+
+NameId intern_name(Converter& cv, std::string_view name) { return cv.nodes.names.intern(name); }
+
+NameId current_node_id(Converter& cv) {
+  NodeTable& nodes = cv.nodes;
+  if (!nodes.has_current_node) return NameId::kNone;
+  if (!nodes.names.has(nodes.current_node_id) || nodes.names.name(nodes.current_node_id) != nodes.current_node_name) {
+    nodes.current_node_id = nodes.names.intern(nodes.current_node_name);
+  }
+  return nodes.current_node_id;
+}
+
+NodeEntry* lookup_node(Converter& cv, NameId name) {
+  const NodeEntry* entry = lookup_node(static_cast<const Converter&>(cv), name);
+  return const_cast<NodeEntry*>(entry);
+}
+
+const NodeEntry* lookup_node(const Converter& cv, NameId name) {
+  const NodeTable& nodes = cv.nodes;
+  const std::uint32_t newest = nodes.names.record(name).newest_node;
+  return newest == kNoPosition ? nullptr : &nodes.node_table[newest];
+}
+
 NodeEntry* lookup_node(Converter& cv, std::string_view name) {
   const NodeEntry* entry = lookup_node(static_cast<const Converter&>(cv), name);
   return const_cast<NodeEntry*>(entry);
 }
 
 const NodeEntry* lookup_node(const Converter& cv, std::string_view name) {
-  const NodeTable& nodes = cv.nodes;
-  auto found = nodes.newest_by_name.find(name);
-  if (found == nodes.newest_by_name.end()) return nullptr;
-  return &nodes.node_table[found->second];
+  return lookup_node(cv, cv.nodes.names.find(name));
 }
 
-std::string read_node_argument(Converter& cv) {
-  std::string argument;
+namespace {
+
+// Reads the argument into the node table's room for it.
+const std::string& read_node_argument_into_room(Converter& cv) {
+  std::string& argument = cv.nodes.argument;
   read_up_to_in_line(cv, ",", argument);
   Input& in = cv.input;
   if (in.pos < in.len && in.text[in.pos] == ',') in.pos++;
@@ -59,27 +91,39 @@ std::string read_node_argument(Converter& cv) {
   return argument;
 }
 
-void add_node(Converter& cv, std::string name, std::string prev, std::string next, std::string up,
-              int line, bool exempt) {
+}  // namespace
+
+std::string read_node_argument(Converter& cv) { return read_node_argument_into_room(cv); }
+
+NameId read_node_argument_name(Converter& cv) { return intern_name(cv, read_node_argument_into_room(cv)); }
+
+void add_node(Converter& cv, NameId name, NameId prev, NameId next, NameId up, int line, bool exempt) {
   NodeTable& nodes = cv.nodes;
-  if (cv.settings.validation_enabled) {
-    if (const NodeEntry* first = lookup_node(cv, name)) {
-      report_located_error(cv, "Node `%s' multiply defined (%d is first definition)", name.c_str(),
-                           first->line);
-      return;
-    }
+  NameRecord& record = nodes.names.record(name);
+  if (cv.settings.validation_enabled && record.newest_node != kNoPosition) {
+    report_located_error(cv, "Node `%s' multiply defined (%d is first definition)", nodes.names.c_str(name),
+                         nodes.node_table[record.newest_node].line);
+    return;
   }
-  nodes.current_node_name = name;
+  nodes.current_node_name.assign(record.name);
   nodes.has_current_node = true;
-  nodes.newest_by_name[name] = nodes.node_table.size();
+  nodes.current_node_id = name;
+  record.newest_node = static_cast<std::uint32_t>(nodes.node_table.size());
   int flags = exempt ? NODE_EXEMPT : 0;
   if (cv.footnotes.writing_footnote_node > 0) flags |= NODE_FOOTNOTES;
   NodeEntry& entry = nodes.node_table.emplace_back();
-  entry.name = std::move(name);
-  entry.next = std::move(next);
-  entry.prev = std::move(prev);
-  entry.up = std::move(up);
+  entry.name = record.name;
+  entry.name_id = name;
+  entry.next = next;
+  entry.prev = prev;
+  entry.up = up;
   entry.file_name = cv.input.node_file_name;
   entry.line = line;
   entry.flags = flags;
+}
+
+void add_node(Converter& cv, std::string_view name, std::string_view prev, std::string_view next,
+              std::string_view up, int line, bool exempt) {
+  NodeNames& names = cv.nodes.names;
+  add_node(cv, names.intern(name), names.intern(prev), names.intern(next), names.intern(up), line, exempt);
 }

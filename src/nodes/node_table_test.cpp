@@ -72,7 +72,7 @@ TEST_F(Table, ADuplicateIsRefusedAndLeavesTheCurrentNode) {
   const NodeEntry* a = lookup_node(cv, "A");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->line, 3);
-  EXPECT_EQ(a->next, "B");
+  EXPECT_EQ(name_of(cv, a->next), "B");
   EXPECT_EQ(lookup_node(cv, "a"), nullptr);  // names compare exactly
 }
 

@@ -7,47 +7,112 @@
 void clear_references(Converter& cv) {
   References& refs = cv.references;
   refs.reference_list.clear();
-  refs.references_by_target.clear();
-  refs.indexed_count = 0;
+  refs.menu_entry_levels.clear();
+  // The names stay while nodes hold them; their records forget the references.
+  NodeNames& names = cv.nodes.names;
+  if (cv.nodes.node_table.empty()) {
+    names.clear();
+    cv.nodes.current_node_id = NameId::kNone;
+    return;
+  }
+  for (std::size_t id = 0; id < names.size(); id++) {
+    NameRecord& record = names.record(static_cast<NameId>(id));
+    record.newest_reference = kNoPosition;
+    record.menu_entries = kNoPosition;
+  }
+}
+
+namespace {
+
+// From the menu entry at m, passes over the older cross references at its
+// level: it stops at a menu entry, or on the first record of another level.
+std::uint32_t walk_over_older_cross_references(const std::vector<NodeReference>& list, std::size_t m) {
+  const int level = list[m].level;
+  std::size_t k = m;
+  while (k > 0 && list[k - 1].kind != MENU_REFERENCE) {
+    k--;
+    if (list[k].level != level) break;
+  }
+  return static_cast<std::uint32_t>(k);
+}
+
+// The menu entry at position becomes the newest naming its target at its level.
+void note_menu_entry(References& refs, NameRecord& record, std::uint32_t position, int level) {
+  for (std::uint32_t e = record.menu_entries; e != kNoPosition; e = refs.menu_entry_levels[e].other_level) {
+    if (refs.menu_entry_levels[e].level == level) {
+      refs.menu_entry_levels[e].reference = position;
+      return;
+    }
+  }
+  refs.menu_entry_levels.push_back(MenuEntryAtLevel{level, position, record.menu_entries});
+  record.menu_entries = static_cast<std::uint32_t>(refs.menu_entry_levels.size() - 1);
+}
+
+}  // namespace
+
+void append_reference(Converter& cv, NameId target, NameId containing_node, int line, int level,
+                      const std::string* file_name, ReferenceKind kind) {
+  References& refs = cv.references;
+  std::vector<NodeReference>& list = refs.reference_list;
+  NameRecord& record = cv.nodes.names.record(target);
+  // The list would take well over 100 GB before its positions ran out of 32 bits.
+  const auto position = static_cast<std::uint32_t>(list.size());
+  NodeReference& ref = list.emplace_back();
+  ref.target = target;
+  ref.containing_node = containing_node;
+  ref.line = line;
+  ref.level = level;
+  ref.file_name = file_name;
+  ref.kind = kind;
+  ref.older_to_same_target = record.newest_reference;
+  record.newest_reference = position;
+  if (kind == MENU_REFERENCE) {
+    ref.prev_walk_end = walk_over_older_cross_references(list, position);
+    note_menu_entry(refs, record, position, level);
+  }
+}
+
+void add_reference(Converter& cv, NameId target, int line, ReferenceKind kind) {
+  append_reference(cv, target, current_node_id(cv), line, cv.nodes.current_section_level, cv.input.node_file_name,
+                   kind);
 }
 
 void add_reference(Converter& cv, std::string_view target, int line, ReferenceKind kind) {
-  NodeReference& ref = cv.references.reference_list.emplace_back();
-  ref.target = target;
-  if (cv.nodes.has_current_node) ref.containing_node = cv.nodes.current_node_name;
-  ref.line = line;
-  ref.level = cv.nodes.current_section_level;
-  ref.file_name = cv.input.node_file_name;
-  ref.kind = kind;
-}
-
-// Brings the index up to the records appended since the last look-up.
-static void update_target_index(References& refs) {
-  if (refs.indexed_count > refs.reference_list.size()) {
-    refs.references_by_target.clear();
-    refs.indexed_count = 0;
-  }
-  for (; refs.indexed_count < refs.reference_list.size(); refs.indexed_count++) {
-    const std::string& target = refs.reference_list[refs.indexed_count].target;
-    refs.references_by_target[target].push_back(refs.indexed_count);
-  }
-}
-
-const std::vector<std::size_t>& references_to(Converter& cv, std::string_view name) {
-  static const std::vector<std::size_t> none;
-  References& refs = cv.references;
-  update_target_index(refs);
-  auto found = refs.references_by_target.find(name);
-  return found == refs.references_by_target.end() ? none : found->second;
+  add_reference(cv, intern_name(cv, target), line, kind);
 }
 
 long find_reference_to(Converter& cv, std::string_view name, long from) {
   if (from < 0) return kNoReference;
-  const std::vector<std::size_t>& positions = references_to(cv, name);
-  // The last position not beyond from.
-  auto after = std::upper_bound(positions.begin(), positions.end(), static_cast<std::size_t>(from));
-  if (after == positions.begin()) return kNoReference;
-  return static_cast<long>(*(after - 1));
+  const NameId id = cv.nodes.names.find(name);
+  if (id == NameId::kNone && !name.empty()) return kNoReference;
+  const std::vector<NodeReference>& list = cv.references.reference_list;
+  for (std::uint32_t r = cv.nodes.names.record(id).newest_reference; r != kNoPosition;
+       r = list[r].older_to_same_target) {
+    if (static_cast<long>(r) <= from) return static_cast<long>(r);
+  }
+  return kNoReference;
+}
+
+std::vector<std::size_t> references_to(Converter& cv, std::string_view name) {
+  std::vector<std::size_t> positions;
+  const NameId id = cv.nodes.names.find(name);
+  if (id == NameId::kNone && !name.empty()) return positions;
+  const std::vector<NodeReference>& list = cv.references.reference_list;
+  for (std::uint32_t r = cv.nodes.names.record(id).newest_reference; r != kNoPosition;
+       r = list[r].older_to_same_target) {
+    positions.push_back(r);
+  }
+  std::reverse(positions.begin(), positions.end());
+  return positions;
+}
+
+std::uint32_t newest_menu_entry(const Converter& cv, NameId target, int level) {
+  const References& refs = cv.references;
+  for (std::uint32_t e = cv.nodes.names.record(target).menu_entries; e != kNoPosition;
+       e = refs.menu_entry_levels[e].other_level) {
+    if (refs.menu_entry_levels[e].level == level) return refs.menu_entry_levels[e].reference;
+  }
+  return kNoPosition;
 }
 
 const char* reference_kind_name(int kind) {

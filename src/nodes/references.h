@@ -2,26 +2,40 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "name_hash.h"
+#include "nodes/node_names.h"
 #include "reader/handler.h"
 
 struct Converter;
 
 enum ReferenceKind { MENU_REFERENCE = 0, FOLLOWED_REFERENCE = 1 };
 
+// Names are kept names (NodeTable::names).
 struct NodeReference {
-  std::string target;           // empty when there is none
-  std::string containing_node;  // current_node_name when recorded, empty before the first node
+  NameId target = NameId::kNone;           // kNone when there is none
+  NameId containing_node = NameId::kNone;  // the current node when recorded, kNone before the first node
   int line = 0;
   int level = 0;  // current_section_level when recorded
   const std::string* file_name = nullptr;
   ReferenceKind kind = MENU_REFERENCE;
+  // The record before this one with the same target, or kNoPosition.
+  std::uint32_t older_to_same_target = kNoPosition;
+  // For a menu entry: where the walk from it over the older cross references
+  // of its level ends, which pointer defaulting asks for (see node_command).
+  std::uint32_t prev_walk_end = 0;
+};
+
+// The newest menu entry naming a target at one level; a target's entries
+// are chained from its name's record.
+struct MenuEntryAtLevel {
+  int level = 0;
+  std::uint32_t reference = 0;           // in reference_list
+  std::uint32_t other_level = kNoPosition;  // the next of the chain
 };
 
 struct References {
@@ -30,26 +44,27 @@ struct References {
   // is the one made next in the document.
   std::vector<NodeReference> reference_list;
   int menu_depth = 0;  // above 0 while a @menu is open
-
-  // The positions in reference_list of each target's records, ascending, so
-  // that finding the references to a node costs no walk over all of them.
-  // Records appended to the list by other means are taken in at the next
-  // look-up: indexed_count says how many are in.
-  NameMap<std::vector<std::size_t>> references_by_target;
-  std::size_t indexed_count = 0;
+  std::vector<MenuEntryAtLevel> menu_entry_levels;
 };
 
 // No record: what find_reference_to returns when it finds none.
 inline constexpr long kNoReference = -1;
 
 void clear_references(Converter& cv);
+// Records a reference made here: in the current node, at the current section level.
 void add_reference(Converter& cv, std::string_view target, int line, ReferenceKind kind);
+void add_reference(Converter& cv, NameId target, int line, ReferenceKind kind);
+// Records a reference with every field given.
+void append_reference(Converter& cv, NameId target, NameId containing_node, int line, int level,
+                      const std::string* file_name, ReferenceKind kind);
 // The newest record at or before position from of reference_list (walking
 // towards older records) whose target is name, or kNoReference. Pass the
 // newest position (size - 1) to start at the head.
 long find_reference_to(Converter& cv, std::string_view name, long from);
 // The positions of all records whose target is name, oldest first.
-const std::vector<std::size_t>& references_to(Converter& cv, std::string_view name);
+std::vector<std::size_t> references_to(Converter& cv, std::string_view name);
+// The newest menu entry naming target recorded at that level, or kNoPosition.
+std::uint32_t newest_menu_entry(const Converter& cv, NameId target, int level);
 const char* reference_kind_name(int kind);
 // The reader calls these at every newline inside a menu. With record false
 // the entry's node name is returned instead of recorded.

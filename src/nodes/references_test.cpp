@@ -20,9 +20,7 @@ TEST(References, FindReferenceToWalksFromTheGivenRecordTowardsOlderOnes) {
   EXPECT_EQ(find_reference_to(cv, "A", -1), kNoReference);
 
   // Records appended later, by any means, are found as well.
-  NodeReference appended;
-  appended.target = "B";
-  cv.references.reference_list.push_back(appended);
+  append_reference(cv, intern_name(cv, "B"), NameId::kNone, 0, 0, nullptr, MENU_REFERENCE);
   EXPECT_EQ(find_reference_to(cv, "B", 5), 5);
   EXPECT_EQ(find_reference_to(cv, "B", 4), 1);
 

@@ -1,6 +1,5 @@
 #include "nodes/validation.h"
 
-#include <span>
 #include <vector>
 
 #include "converter.h"
@@ -52,133 +51,173 @@ class FileNameRestorer {
   std::string saved_;
 };
 
-// Each record of reference_list resolved once to the node its target names,
-// and the records grouped by that node, so that neither the check of the
-// references nor the check of each node's menu item looks a name up again.
-struct ResolvedReferences {
-  std::vector<NodeEntry*> target_node;  // parallel to reference_list; null when none
-  std::vector<std::size_t> group_start;       // by node position, one past the last too
-  std::vector<std::size_t> grouped;           // record positions, ascending in each group
-};
+const char* c_str(const Converter& cv, NameId name) { return cv.nodes.names.c_str(name); }
 
-ResolvedReferences resolve_references(Converter& cv) {
-  ResolvedReferences resolved;
-  const std::vector<NodeReference>& refs = cv.references.reference_list;
-  const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
-  resolved.target_node.resize(refs.size(), nullptr);
-  resolved.group_start.assign(nodes.size() + 1, 0);
-  for (std::size_t i = 0; i < refs.size(); i++) {
-    if (refs[i].target.empty()) continue;
-    NodeEntry* node = lookup_node(cv, refs[i].target);
-    resolved.target_node[i] = node;
-    if (node != nullptr) resolved.group_start[static_cast<std::size_t>(node - nodes.data()) + 1]++;
+// Validation walks the reference list once, before the nodes, and keeps what
+// the checks of the nodes and the warnings ask of it in flat arrays by name
+// and by node: no check then walks the references or a node's chain of them.
+class Validation {
+ public:
+  explicit Validation(Converter& cv) : cv_(cv) {
+    const NodeNames& names = cv.nodes.names;
+    const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
+    node_of_name_.resize(names.size());
+    in_other_file_.resize(names.size());
+    for (std::size_t id = 0; id < names.size(); id++) {
+      const NameRecord& record = names.record(static_cast<NameId>(id));
+      node_of_name_[id] = record.newest_node;
+      in_other_file_[id] = record.names_other_file;
+    }
+    reference_counts_.assign(nodes.size(), 0);
+    up_of_node_.resize(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); n++) up_of_node_[n] = nodes[n].up;
+    referred_to_by_up_.assign(nodes.size(), false);
+    take_in_references();
   }
-  for (std::size_t n = 1; n < resolved.group_start.size(); n++) {
-    resolved.group_start[n] += resolved.group_start[n - 1];
+
+  void check_node(NodeEntry& node) {
+    check_next(node);
+    check_prev(node);
+    check_up(node);
   }
-  resolved.grouped.resize(resolved.group_start.back());
-  std::vector<std::size_t> next(resolved.group_start.begin(), resolved.group_start.end() - 1);
-  for (std::size_t i = 0; i < refs.size(); i++) {
-    if (const NodeEntry* node = resolved.target_node[i]) {
-      resolved.grouped[next[static_cast<std::size_t>(node - nodes.data())]++] = i;
+
+  // Every record of reference_list, newest first: only those whose target is
+  // missing report anything.
+  void report_missing_targets() {
+    const std::string saved = cv_.input.file_name;
+    const std::vector<NodeReference>& refs = cv_.references.reference_list;
+    bool named = false;
+    const std::string* named_file = nullptr;
+    for (auto position = missing_targets_.rbegin(); position != missing_targets_.rend(); ++position) {
+      const NodeReference& ref = refs[*position];
+      if (!named || ref.file_name != named_file) {
+        set_file_name(cv_, ref.file_name);
+        named_file = ref.file_name;
+        named = true;
+      }
+      cv_.input.line = ref.line;
+      report_missing_target(reference_kind_name(ref.kind), ref.target);
+    }
+    cv_.input.file_name = saved;
+  }
+
+  // Each node's count of references and accepted pointers goes to its entry.
+  void count_references() {
+    std::vector<NodeEntry>& nodes = cv_.nodes.node_table;
+    for (std::size_t n = 0; n < nodes.size(); n++) nodes[n].reference_count += reference_counts_[n];
+  }
+
+ private:
+  // Each reference counts for the node its target names, or is kept to be
+  // reported, unless the target is in another file; one made in a node's Up
+  // node stands for its menu item there (even when a node has a name like
+  // that of another file's).
+  void take_in_references() {
+    const std::vector<NodeReference>& refs = cv_.references.reference_list;
+    for (std::size_t i = 0; i < refs.size(); i++) {
+      const NodeReference& ref = refs[i];
+      if (ref.target == NameId::kNone) continue;
+      const auto target = static_cast<std::size_t>(ref.target);
+      const std::uint32_t node = node_of_name_[target];
+      if (node == kNoPosition) {
+        if (!in_other_file_[target]) missing_targets_.push_back(static_cast<std::uint32_t>(i));
+        continue;
+      }
+      if (!in_other_file_[target]) reference_counts_[node]++;
+      if (ref.containing_node == up_of_node_[node]) referred_to_by_up_[node] = true;
     }
   }
-  return resolved;
-}
 
-// The positions of the records whose target is name, oldest first.
-std::span<const std::size_t> references_to_name(const Converter& cv, const ResolvedReferences& resolved,
-                                                const std::string& name) {
-  const NodeEntry* node = lookup_node(cv, name);
-  if (node == nullptr) return {};
-  const auto n = static_cast<std::size_t>(node - cv.nodes.node_table.data());
-  return std::span<const std::size_t>(resolved.grouped).subspan(
-      resolved.group_start[n], resolved.group_start[n + 1] - resolved.group_start[n]);
-}
+  void report_missing_target(const char* label, NameId name) {
+    report_located_error(cv_, "Validation error.  `%s' field points to node `%s', which doesn't exist", label,
+                         c_str(cv_, name));
+  }
 
-// check_pointer_target with the name looked up already.
-bool check_resolved_target(Converter& cv, const std::string& name, NodeEntry* node, int line,
-                           const char* label) {
-  if (name.empty() || name[0] == '(') return true;
-  if (node == nullptr) {
-    cv.input.line = line;
-    report_located_error(cv, "Validation error.  `%s' field points to node `%s', which doesn't exist", label,
-                         name.c_str());
+  // True when the name is acceptable (none, or in another file) or names a
+  // node, which then counts one more reference; otherwise reports the
+  // label's pointer at line and returns false.
+  bool check_target(NameId name, int line, const char* label) {
+    if (name == NameId::kNone || in_other_file(name)) return true;
+    const std::uint32_t node = node_of_name_[static_cast<std::size_t>(name)];
+    if (node == kNoPosition) {
+      cv_.input.line = line;
+      report_missing_target(label, name);
+      return false;
+    }
+    reference_counts_[node]++;
+    return true;
+  }
+
+  bool in_other_file(NameId name) const { return in_other_file_[static_cast<std::size_t>(name)]; }
+
+  // node's Next must be answered by the Prev of the node it leads to.
+  void check_next(NodeEntry& node) {
+    if (node.next == NameId::kNone) return;
+    check_target(node.next, node.line, "Next");
+    // A node may be named like a pointer into another file: it is checked as well.
+    NodeEntry* target = lookup_node(cv_, node.next);
+    if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
+    if (target->prev == node.name_id) return;
+    report_located_error(cv_, "Node `%s''s Next field not pointed back to", node.name.data());
+    locate_at(cv_, *target);
+    report_located_error(cv_, "This node (`%s') is the one with the bad `Prev'", target->name.data());
+    locate_at(cv_, node);
+    target->flags |= NODE_PREV_REPORTED;
+  }
+
+  // node's Prev must be answered by the Next of the node it leads to, unless
+  // it is the node's parent (a first child).
+  void check_prev(const NodeEntry& node) {
+    if ((node.flags & NODE_PREV_REPORTED) != 0 || node.prev == NameId::kNone) return;
+    if (!check_target(node.prev, node.line, "Prev")) return;
+    if (node.up == NameId::kNone || node.prev == node.up) return;
+    const NodeEntry* target = lookup_node(cv_, node.prev);
+    if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
+    if (target->next == node.name_id) return;
+    report_located_error(cv_, "Node `%s''s Prev field not pointed back to", node.name.data());
+    locate_at(cv_, *target);
+    report_located_error(cv_, "This node (`%s') is the one with the bad `Next'", target->name.data());
+    locate_at(cv_, node);
+  }
+
+  // Whether a menu entry or a cross reference in node's Up node names it.
+  bool referred_to_by_up(const NodeEntry& node) const {
+    const auto position = static_cast<std::size_t>(&node - cv_.nodes.node_table.data());
+    if (node_of_name_[static_cast<std::size_t>(node.name_id)] == position) return referred_to_by_up_[position];
+    // A node whose name a newer one took (validation keeps names apart, but
+    // the table may hold them): its references are looked through.
+    const std::vector<NodeReference>& refs = cv_.references.reference_list;
+    for (std::uint32_t r = cv_.nodes.names.record(node.name_id).newest_reference; r != kNoPosition;
+         r = refs[r].older_to_same_target) {
+      if (refs[r].containing_node == node.up) return true;
+    }
     return false;
   }
-  node->reference_count++;
-  return true;
-}
 
-// Every record of reference_list, newest first.
-void validate_resolved_references(Converter& cv, const ResolvedReferences& resolved) {
-  const std::string saved = cv.input.file_name;
-  const std::vector<NodeReference>& refs = cv.references.reference_list;
-  // Records of one file follow each other: its name is copied once for them.
-  const std::string* named_file = nullptr;
-  for (std::size_t i = refs.size(); i-- > 0;) {
-    const NodeReference& ref = refs[i];
-    if (i + 1 == refs.size() || ref.file_name != named_file) {
-      set_file_name(cv, ref.file_name);
-      named_file = ref.file_name;
+  // Every node but Top has an Up node whose menu lists it; a cross reference
+  // from the Up node stands in for the menu item.
+  void check_up(const NodeEntry& node) {
+    if (node.up == NameId::kNone) {
+      if (!is_top(node.name)) report_located_error(cv_, "Node `%s' is missing an \"Up\" field", node.name.data());
+      return;
     }
-    check_resolved_target(cv, ref.target, resolved.target_node[i], ref.line, reference_kind_name(ref.kind));
+    if (!check_target(node.up, node.line, "Up") || in_other_file(node.up)) return;
+    if (referred_to_by_up(node)) return;
+    const NodeEntry* parent = lookup_node(cv_, node.up);
+    if (parent != nullptr) locate_at(cv_, *parent);
+    report_located_error(cv_, "`%s' has an Up field of `%s', but `%s' has no menu item for `%s'", node.name.data(),
+                         c_str(cv_, node.up), c_str(cv_, node.up), node.name.data());
+    locate_at(cv_, node);
   }
-  cv.input.file_name = saved;
-}
 
-// node's Next must be answered by the Prev of the node it leads to.
-void check_next(Converter& cv, NodeEntry& node) {
-  if (node.next.empty()) return;
-  // Looked up once, for the check of the pointer and the check of the way back.
-  NodeEntry* target = lookup_node(cv, node.next);
-  check_resolved_target(cv, node.next, target, node.line, "Next");
-  if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
-  if (target->prev == node.name) return;
-  report_located_error(cv, "Node `%s''s Next field not pointed back to", node.name.c_str());
-  locate_at(cv, *target);
-  report_located_error(cv, "This node (`%s') is the one with the bad `Prev'", target->name.c_str());
-  locate_at(cv, node);
-  target->flags |= NODE_PREV_REPORTED;
-}
-
-// node's Prev must be answered by the Next of the node it leads to, unless
-// it is the node's parent (a first child).
-void check_prev(Converter& cv, const NodeEntry& node) {
-  if ((node.flags & NODE_PREV_REPORTED) != 0 || node.prev.empty()) return;
-  NodeEntry* target = lookup_node(cv, node.prev);
-  if (!check_resolved_target(cv, node.prev, target, node.line, "Prev")) return;
-  if (node.up.empty() || node.prev == node.up) return;
-  if (target == nullptr || (target->flags & NODE_EXEMPT) != 0) return;
-  if (target->next == node.name) return;
-  report_located_error(cv, "Node `%s''s Prev field not pointed back to", node.name.c_str());
-  locate_at(cv, *target);
-  report_located_error(cv, "This node (`%s') is the one with the bad `Next'", target->name.c_str());
-  locate_at(cv, node);
-}
-
-// Every node but Top has an Up node whose menu lists it; a cross reference
-// from the Up node stands in for the menu item.
-void check_up(Converter& cv, const ResolvedReferences& resolved, const NodeEntry& node) {
-  if (node.up.empty()) {
-    if (!is_top(node.name)) report_located_error(cv, "Node `%s' is missing an \"Up\" field", node.name.c_str());
-    return;
-  }
-  if (!check_pointer_target(cv, node.up, node.line, "Up") || node.up[0] == '(') return;
-  bool from_up = false;
-  for (std::size_t position : references_to_name(cv, resolved, node.name)) {
-    const NodeReference& ref = cv.references.reference_list[position];
-    if (ref.containing_node != node.up) continue;
-    if (ref.kind == MENU_REFERENCE) return;
-    from_up = true;
-  }
-  if (from_up) return;
-  const NodeEntry* parent = lookup_node(cv, node.up);
-  if (parent != nullptr) locate_at(cv, *parent);
-  report_located_error(cv, "`%s' has an Up field of `%s', but `%s' has no menu item for `%s'", node.name.c_str(),
-                       node.up.c_str(), node.up.c_str(), node.name.c_str());
-  locate_at(cv, node);
-}
+  Converter& cv_;
+  std::vector<std::uint32_t> node_of_name_;  // by name id: the newest node, or kNoPosition
+  std::vector<bool> in_other_file_;          // by name id
+  std::vector<int> reference_counts_;        // by node position, as the others below
+  std::vector<NameId> up_of_node_;
+  std::vector<bool> referred_to_by_up_;
+  std::vector<std::uint32_t> missing_targets_;  // positions in reference_list, ascending
+};
 
 void warn_about_reference_counts(Converter& cv) {
   const int limit = cv.settings.reference_limit;
@@ -186,10 +225,10 @@ void warn_about_reference_counts(Converter& cv) {
     if ((node.flags & NODE_EXEMPT) != 0) continue;
     locate_at(cv, node);
     if (node.reference_count > limit) {
-      report_warning(cv, "Node `%s' has been referenced %d times", node.name.c_str(), node.reference_count);
+      report_warning(cv, "Node `%s' has been referenced %d times", node.name.data(), node.reference_count);
     }
     if (node.reference_count == 0 && !is_top(node.name)) {
-      report_warning(cv, "Unreferenced node `%s'", node.name.c_str());
+      report_warning(cv, "Unreferenced node `%s'", node.name.data());
     }
   }
 }
@@ -206,33 +245,44 @@ void warn_about_shared_context_strings(Converter& cv) {
     auto [found, inserted] = first_by_context.emplace(std::move(key), i);
     if (inserted) continue;
     const NodeEntry& first = nodes[found->second];
-    if (first.name == nodes[i].name) continue;
+    if (first.name_id == nodes[i].name_id) continue;
     locate_at(cv, nodes[i]);
-    report_warning(cv, "Nodes `%s' and `%s' have the same context string `%s'", first.name.c_str(),
-                   nodes[i].name.c_str(), make_context_id(first.name).c_str());
+    report_warning(cv, "Nodes `%s' and `%s' have the same context string `%s'", first.name.data(),
+                   nodes[i].name.data(), make_context_id(first.name).c_str());
   }
 }
 
 }  // namespace
 
 bool check_pointer_target(Converter& cv, const std::string& name, int line, const char* label) {
-  NodeEntry* node = name.empty() || name[0] == '(' ? nullptr : lookup_node(cv, name);
-  return check_resolved_target(cv, name, node, line, label);
+  if (name.empty() || name[0] == '(') return true;
+  NodeEntry* node = lookup_node(cv, name);
+  if (node == nullptr) {
+    cv.input.line = line;
+    report_located_error(cv, "Validation error.  `%s' field points to node `%s', which doesn't exist", label,
+                         name.c_str());
+    return false;
+  }
+  node->reference_count++;
+  return true;
 }
 
-void validate_references(Converter& cv) { validate_resolved_references(cv, resolve_references(cv)); }
+void validate_references(Converter& cv) {
+  Validation validation(cv);
+  validation.report_missing_targets();
+  validation.count_references();
+}
 
 void validate_nodes(Converter& cv) {
   FileNameRestorer restorer(cv);
-  const ResolvedReferences resolved = resolve_references(cv);
+  Validation validation(cv);
   for (NodeEntry& node : cv.nodes.node_table) {
     locate_at(cv, node);
     if ((node.flags & NODE_EXEMPT) != 0) continue;
-    check_next(cv, node);
-    check_prev(cv, node);
-    check_up(cv, resolved, node);
+    validation.check_node(node);
   }
-  validate_resolved_references(cv, resolved);
+  validation.report_missing_targets();
+  validation.count_references();
   warn_about_reference_counts(cv);
   warn_about_shared_context_strings(cv);
 }

@@ -1,0 +1,73 @@
+// The names of a file's nodes and of the targets of its references, each kept
+// once. Nodes and references hold a NameId, and a name's record holds what is
+// looked up by it: its newest node, its newest reference, the newest menu
+// entry naming it at each level. Finding a name hashes it once; everything
+// after is an index into flat arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Ids count up from 1 in the order names are first seen; kNone is the empty name.
+enum class NameId : std::uint32_t { kNone = 0 };
+
+// No entry: what the records' positions hold when there is none.
+inline constexpr std::uint32_t kNoPosition = UINT32_MAX;
+
+// One cache line: finding a name reads its slot and its record, and most
+// names are short enough to stand in the record itself.
+struct alignas(64) NameRecord {
+  std::string_view name;  // its bytes, in short_text or kept apart, are followed by a zero byte
+  std::uint32_t newest_node = kNoPosition;       // in node_table
+  std::uint32_t newest_reference = kNoPosition;  // in reference_list; older ones are chained from it
+  std::uint32_t menu_entries = kNoPosition;      // in References::menu_entry_levels
+  bool names_other_file = false;                 // starts with "("
+  char short_text[35] = {};
+};
+
+class NodeNames {
+ public:
+  NodeNames();
+
+  // The name's id, the name kept from now on if it is new.
+  NameId intern(std::string_view name);
+  // The name's id, or kNone when it was never kept (or is empty).
+  NameId find(std::string_view name) const;
+
+  NameRecord& record(NameId id) { return record_at(static_cast<std::size_t>(id)); }
+  const NameRecord& record(NameId id) const { return record_at(static_cast<std::size_t>(id)); }
+  std::string_view name(NameId id) const { return record(id).name; }
+  // The name followed by its zero byte, for a "%s" in a message.
+  const char* c_str(NameId id) const { return record(id).name.data(); }
+  // Ids run from 0 (the empty name) to size() - 1.
+  std::size_t size() const { return count_; }
+  bool has(NameId id) const { return static_cast<std::size_t>(id) < count_; }
+
+  // Forgets every name.
+  void clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t id = 0;  // 0: an empty slot (the empty name is never stored)
+  };
+  // Records stand in blocks that never move, so that a name standing in its
+  // record can be viewed from elsewhere.
+  static constexpr std::size_t kRecordsPerBlock = 1024;
+
+  NameRecord& record_at(std::size_t id) { return record_blocks_[id / kRecordsPerBlock][id % kRecordsPerBlock]; }
+  const NameRecord& record_at(std::size_t id) const {
+    return record_blocks_[id / kRecordsPerBlock][id % kRecordsPerBlock];
+  }
+  NameRecord& new_record();
+  void grow_slots();
+  std::size_t slot_of(std::string_view name, std::uint32_t hash) const;
+
+  std::vector<std::unique_ptr<NameRecord[]>> record_blocks_;
+  std::size_t count_ = 0;
+  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  std::vector<std::unique_ptr<char[]>> long_texts_;  // the names too long for their record
+};
