@@ -1,6 +1,8 @@
 #include "nodes/node_names.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "name_hash.h"
 
@@ -24,10 +26,19 @@ void NodeNames::clear() {
   long_texts_.clear();
 }
 
+void NodeNames::add_record_block() {
+  constexpr std::size_t kLine = 64;
+  std::size_t room = kRecordsPerBlock * sizeof(NameRecord) + kLine;
+  RecordBlock& block = record_blocks_.emplace_back();
+  block.storage.reset(new unsigned char[room]);
+  void* start = block.storage.get();
+  start = std::align(kLine, kRecordsPerBlock * sizeof(NameRecord), start, room);
+  block.records = static_cast<NameRecord*>(start);
+  for (std::size_t i = 0; i < kRecordsPerBlock; i++) new (&block.records[i]) NameRecord{};
+}
+
 NameRecord& NodeNames::new_record() {
-  if (count_ == record_blocks_.size() * kRecordsPerBlock) {
-    record_blocks_.emplace_back(new NameRecord[kRecordsPerBlock]);
-  }
+  if (count_ == record_blocks_.size() * kRecordsPerBlock) add_record_block();
   NameRecord& record = record_at(count_++);
   record = NameRecord{};
   return record;

@@ -17,9 +17,10 @@ enum class NameId : std::uint32_t { kNone = 0 };
 // No entry: what the records' positions hold when there is none.
 inline constexpr std::uint32_t kNoPosition = UINT32_MAX;
 
-// One cache line: finding a name reads its slot and its record, and most
-// names are short enough to stand in the record itself.
-struct alignas(64) NameRecord {
+// One cache line (records stand on line boundaries): finding a name reads its
+// slot and its record, and most names are short enough to stand in the
+// record itself.
+struct NameRecord {
   std::string_view name;  // its bytes, in short_text or kept apart, are followed by a zero byte
   std::uint32_t newest_node = kNoPosition;       // in node_table
   std::uint32_t newest_reference = kNoPosition;  // in reference_list; older ones are chained from it
@@ -27,6 +28,7 @@ struct alignas(64) NameRecord {
   bool names_other_file = false;                 // starts with "("
   char short_text[35] = {};
 };
+static_assert(sizeof(NameRecord) == 64);
 
 class NodeNames {
  public:
@@ -45,6 +47,11 @@ class NodeNames {
   // Ids run from 0 (the empty name) to size() - 1.
   std::size_t size() const { return count_; }
   bool has(NameId id) const { return static_cast<std::size_t>(id) < count_; }
+  // Calls visit(id, record) for every name, oldest first.
+  template <typename Visit>
+  void for_each_record(Visit visit) {
+    for (std::size_t id = 0; id < count_; id++) visit(static_cast<NameId>(id), record_at(id));
+  }
 
   // Forgets every name.
   void clear();
@@ -58,15 +65,24 @@ class NodeNames {
   // record can be viewed from elsewhere.
   static constexpr std::size_t kRecordsPerBlock = 1024;
 
-  NameRecord& record_at(std::size_t id) { return record_blocks_[id / kRecordsPerBlock][id % kRecordsPerBlock]; }
-  const NameRecord& record_at(std::size_t id) const {
-    return record_blocks_[id / kRecordsPerBlock][id % kRecordsPerBlock];
+  NameRecord& record_at(std::size_t id) {
+    return record_blocks_[id / kRecordsPerBlock].records[id % kRecordsPerBlock];
   }
+  const NameRecord& record_at(std::size_t id) const {
+    return record_blocks_[id / kRecordsPerBlock].records[id % kRecordsPerBlock];
+  }
+  void add_record_block();
   NameRecord& new_record();
   void grow_slots();
   std::size_t slot_of(std::string_view name, std::uint32_t hash) const;
 
-  std::vector<std::unique_ptr<NameRecord[]>> record_blocks_;
+  // Each block's records start on a cache line of its storage, which is a
+  // plain allocation (as every allocation is: none fails unreported).
+  struct RecordBlock {
+    std::unique_ptr<unsigned char[]> storage;
+    NameRecord* records = nullptr;
+  };
+  std::vector<RecordBlock> record_blocks_;
   std::size_t count_ = 0;
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
   std::vector<std::unique_ptr<char[]>> long_texts_;  // the names too long for their record

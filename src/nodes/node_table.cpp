@@ -9,16 +9,17 @@ void clear_node_table(Converter& cv) {
   // The names stay while references hold them; their records forget the nodes.
   if (cv.references.reference_list.empty()) {
     nodes.names.clear();
+    nodes.current_node_id = NameId::kNone;
+    nodes.current_node_id_name.clear();
   } else {
-    for (std::size_t id = 0; id < nodes.names.size(); id++) {
-      nodes.names.record(static_cast<NameId>(id)).newest_node = kNoPosition;
-    }
+    nodes.names.for_each_record([](NameId, NameRecord& record) { record.newest_node = kNoPosition; });
   }
   nodes.top_node_index = -1;
   nodes.titled_node = -1;
   nodes.current_node_name.clear();
   nodes.has_current_node = false;
   nodes.current_node_id = NameId::kNone;
+  nodes.current_node_id_name.clear();
   nodes.top_encountered = false;
   clear_pointer_defaults(nodes.pointer_defaults);
 }
@@ -52,8 +53,9 @@ NameId intern_name(Converter& cv, std::string_view name) { return cv.nodes.names
 NameId current_node_id(Converter& cv) {
   NodeTable& nodes = cv.nodes;
   if (!nodes.has_current_node) return NameId::kNone;
-  if (!nodes.names.has(nodes.current_node_id) || nodes.names.name(nodes.current_node_id) != nodes.current_node_name) {
+  if (nodes.current_node_name != nodes.current_node_id_name) {
     nodes.current_node_id = nodes.names.intern(nodes.current_node_name);
+    nodes.current_node_id_name = nodes.current_node_name;
   }
   return nodes.current_node_id;
 }
@@ -108,6 +110,7 @@ void add_node(Converter& cv, NameId name, NameId prev, NameId next, NameId up, i
   nodes.current_node_name.assign(record.name);
   nodes.has_current_node = true;
   nodes.current_node_id = name;
+  nodes.current_node_id_name.assign(record.name);
   record.newest_node = static_cast<std::uint32_t>(nodes.node_table.size());
   int flags = exempt ? NODE_EXEMPT : 0;
   if (cv.footnotes.writing_footnote_node > 0) flags |= NODE_FOOTNOTES;

@@ -44,9 +44,11 @@ struct NodeTable {
   long titled_node = -1;
   std::string current_node_name;
   bool has_current_node = false;
-  // The id current_node_name had when it was last asked for; it is taken
-  // again only while the name is the same, as others may set the name.
+  // The id current_node_name had when it was last asked for, and that name:
+  // the id is taken again only while the name is the same, as others may set
+  // the name.
   NameId current_node_id = NameId::kNone;
+  std::string current_node_id_name;
   bool top_encountered = false;
   int current_section_level = 0;  // lives for the whole run
   int section_level_offset = 0;   // @raisesections/@lowersections; lives for the whole run

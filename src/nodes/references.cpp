@@ -13,13 +13,13 @@ void clear_references(Converter& cv) {
   if (cv.nodes.node_table.empty()) {
     names.clear();
     cv.nodes.current_node_id = NameId::kNone;
+    cv.nodes.current_node_id_name.clear();
     return;
   }
-  for (std::size_t id = 0; id < names.size(); id++) {
-    NameRecord& record = names.record(static_cast<NameId>(id));
+  names.for_each_record([](NameId, NameRecord& record) {
     record.newest_reference = kNoPosition;
     record.menu_entries = kNoPosition;
-  }
+  });
 }
 
 namespace {

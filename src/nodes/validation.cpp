@@ -59,15 +59,14 @@ const char* c_str(const Converter& cv, NameId name) { return cv.nodes.names.c_st
 class Validation {
  public:
   explicit Validation(Converter& cv) : cv_(cv) {
-    const NodeNames& names = cv.nodes.names;
+    NodeNames& names = cv.nodes.names;
     const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
     node_of_name_.resize(names.size());
     in_other_file_.resize(names.size());
-    for (std::size_t id = 0; id < names.size(); id++) {
-      const NameRecord& record = names.record(static_cast<NameId>(id));
-      node_of_name_[id] = record.newest_node;
-      in_other_file_[id] = record.names_other_file;
-    }
+    names.for_each_record([this](NameId id, const NameRecord& record) {
+      node_of_name_[static_cast<std::size_t>(id)] = record.newest_node;
+      in_other_file_[static_cast<std::size_t>(id)] = record.names_other_file;
+    });
     reference_counts_.assign(nodes.size(), 0);
     up_of_node_.resize(nodes.size());
     for (std::size_t n = 0; n < nodes.size(); n++) up_of_node_[n] = nodes[n].up;
