@@ -34,6 +34,7 @@ struct Writer {
                     std::to_string(cv.input.line) + "|" + std::to_string(cv.input.pos) + "|" +
                     std::to_string(cv.input.interpret_depth) + "|" + std::to_string(cv.input.bound.text_pushed) +
                     "|" + std::to_string(cv.output.out_column);
+    resolve_reference_targets(cv);
     for (const NodeReference& ref : cv.references.reference_list) {
       s += "|" + std::string(name_of(cv, ref.target)) + "@" + std::string(name_of(cv, ref.containing_node)) + ":" +
            std::to_string(ref.line) + "/" +

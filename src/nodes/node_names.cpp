@@ -72,7 +72,10 @@ NameId NodeNames::find(std::string_view name) const {
 
 NameId NodeNames::intern(std::string_view name) {
   if (name.empty()) return NameId::kNone;
-  const std::uint32_t hash = hash_of(name);
+  return intern_hashed(name, hash_of(name));
+}
+
+NameId NodeNames::intern_hashed(std::string_view name, std::uint32_t hash) {
   std::size_t i = slot_of(name, hash);
   if (slots_[i].id != 0) return static_cast<NameId>(slots_[i].id);
   if (2 * (count_ + 1) > slots_.size()) {
@@ -90,4 +93,22 @@ NameId NodeNames::intern(std::string_view name) {
   record.names_other_file = name[0] == '(';
   slots_[i] = Slot{hash, id};
   return static_cast<NameId>(id);
+}
+
+void NodeNames::intern_all(std::span<const std::string_view> names, std::span<NameId> ids) {
+  std::vector<std::uint32_t> hashes(names.size());
+  for (std::size_t i = 0; i < names.size(); i++) hashes[i] = hash_of(names[i]);
+  // Each name's slot is fetched this many look-ups ahead, and the record it
+  // leads to half as many: by its turn both are on their way or in cache.
+  constexpr std::size_t kSlotAhead = 16;
+  constexpr std::size_t kRecordAhead = kSlotAhead / 2;
+  for (std::size_t i = 0; i < names.size(); i++) {
+    const std::size_t mask = slots_.size() - 1;
+    if (i + kSlotAhead < names.size()) __builtin_prefetch(&slots_[hashes[i + kSlotAhead] & mask]);
+    if (i + kRecordAhead < names.size()) {
+      const Slot& slot = slots_[hashes[i + kRecordAhead] & mask];
+      if (slot.id != 0) __builtin_prefetch(&record_at(slot.id));
+    }
+    ids[i] = names[i].empty() ? NameId::kNone : intern_hashed(names[i], hashes[i]);
+  }
 }

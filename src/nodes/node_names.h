@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ class NodeNames {
   NameId intern(std::string_view name);
   // The name's id, or kNone when it was never kept (or is empty).
   NameId find(std::string_view name) const;
+  // intern for each of names in turn, into ids: a look-up's memory is
+  // fetched while the ones before it are done.
+  void intern_all(std::span<const std::string_view> names, std::span<NameId> ids);
 
   NameRecord& record(NameId id) { return record_at(static_cast<std::size_t>(id)); }
   const NameRecord& record(NameId id) const { return record_at(static_cast<std::size_t>(id)); }
@@ -75,6 +79,7 @@ class NodeNames {
   NameRecord& new_record();
   void grow_slots();
   std::size_t slot_of(std::string_view name, std::uint32_t hash) const;
+  NameId intern_hashed(std::string_view name, std::uint32_t hash);
 
   // Each block's records start on a cache line of its storage, which is a
   // plain allocation (as every allocation is: none fails unreported).

@@ -8,6 +8,9 @@ void clear_references(Converter& cv) {
   References& refs = cv.references;
   refs.reference_list.clear();
   refs.menu_entry_levels.clear();
+  refs.pending_targets.clear();
+  refs.pending_text.clear();
+  refs.chained_count = 0;
   // The names stay while nodes hold them; their records forget the references.
   NodeNames& names = cv.nodes.names;
   if (cv.nodes.node_table.empty()) {
@@ -54,7 +57,6 @@ void append_reference(Converter& cv, NameId target, NameId containing_node, int 
                       const std::string* file_name, ReferenceKind kind) {
   References& refs = cv.references;
   std::vector<NodeReference>& list = refs.reference_list;
-  NameRecord& record = cv.nodes.names.record(target);
   // The list would take well over 100 GB before its positions ran out of 32 bits.
   const auto position = static_cast<std::uint32_t>(list.size());
   NodeReference& ref = list.emplace_back();
@@ -64,11 +66,9 @@ void append_reference(Converter& cv, NameId target, NameId containing_node, int 
   ref.level = level;
   ref.file_name = file_name;
   ref.kind = kind;
-  ref.older_to_same_target = record.newest_reference;
-  record.newest_reference = position;
-  if (kind == MENU_REFERENCE) {
+  if (kind == MENU_REFERENCE && target != kPendingTarget) {
     ref.prev_walk_end = walk_over_older_cross_references(list, position);
-    note_menu_entry(refs, record, position, level);
+    note_menu_entry(refs, cv.nodes.names.record(target), position, level);
   }
 }
 
@@ -78,11 +78,48 @@ void add_reference(Converter& cv, NameId target, int line, ReferenceKind kind) {
 }
 
 void add_reference(Converter& cv, std::string_view target, int line, ReferenceKind kind) {
-  add_reference(cv, intern_name(cv, target), line, kind);
+  if (kind == MENU_REFERENCE || target.empty()) {
+    add_reference(cv, intern_name(cv, target), line, kind);
+    return;
+  }
+  References& refs = cv.references;
+  refs.pending_targets.push_back(References::PendingTarget{static_cast<std::uint32_t>(refs.reference_list.size()),
+                                                           static_cast<std::uint32_t>(target.size()),
+                                                           refs.pending_text.size()});
+  refs.pending_text.append(target);
+  add_reference(cv, kPendingTarget, line, kind);
+}
+
+void resolve_reference_targets(Converter& cv) {
+  References& refs = cv.references;
+  if (refs.pending_targets.empty()) return;
+  std::vector<std::string_view> names;
+  names.reserve(refs.pending_targets.size());
+  for (const References::PendingTarget& pending : refs.pending_targets) {
+    names.push_back(std::string_view(refs.pending_text).substr(pending.offset, pending.size));
+  }
+  std::vector<NameId> ids(names.size());
+  cv.nodes.names.intern_all(names, ids);
+  for (std::size_t i = 0; i < ids.size(); i++) refs.reference_list[refs.pending_targets[i].reference].target = ids[i];
+  refs.pending_targets.clear();
+  refs.pending_text.clear();
+}
+
+void chain_references_by_target(Converter& cv) {
+  resolve_reference_targets(cv);
+  References& refs = cv.references;
+  std::vector<NodeReference>& list = refs.reference_list;
+  for (; refs.chained_count < list.size(); refs.chained_count++) {
+    NodeReference& ref = list[refs.chained_count];
+    NameRecord& record = cv.nodes.names.record(ref.target);
+    ref.older_to_same_target = record.newest_reference;
+    record.newest_reference = static_cast<std::uint32_t>(refs.chained_count);
+  }
 }
 
 long find_reference_to(Converter& cv, std::string_view name, long from) {
   if (from < 0) return kNoReference;
+  chain_references_by_target(cv);
   const NameId id = cv.nodes.names.find(name);
   if (id == NameId::kNone && !name.empty()) return kNoReference;
   const std::vector<NodeReference>& list = cv.references.reference_list;
@@ -95,6 +132,7 @@ long find_reference_to(Converter& cv, std::string_view name, long from) {
 
 std::vector<std::size_t> references_to(Converter& cv, std::string_view name) {
   std::vector<std::size_t> positions;
+  chain_references_by_target(cv);
   const NameId id = cv.nodes.names.find(name);
   if (id == NameId::kNone && !name.empty()) return positions;
   const std::vector<NodeReference>& list = cv.references.reference_list;

@@ -15,15 +15,19 @@ struct Converter;
 
 enum ReferenceKind { MENU_REFERENCE = 0, FOLLOWED_REFERENCE = 1 };
 
+// What a cross reference's target is until resolve_reference_targets.
+inline constexpr NameId kPendingTarget = static_cast<NameId>(UINT32_MAX);
+
 // Names are kept names (NodeTable::names).
 struct NodeReference {
-  NameId target = NameId::kNone;           // kNone when there is none
+  NameId target = NameId::kNone;           // kNone when there is none; may be kPendingTarget
   NameId containing_node = NameId::kNone;  // the current node when recorded, kNone before the first node
   int line = 0;
   int level = 0;  // current_section_level when recorded
   const std::string* file_name = nullptr;
   ReferenceKind kind = MENU_REFERENCE;
-  // The record before this one with the same target, or kNoPosition.
+  // The record before this one with the same target, or kNoPosition (once
+  // the chains are made: see chain_references_by_target).
   std::uint32_t older_to_same_target = kNoPosition;
   // For a menu entry: where the walk from it over the older cross references
   // of its level ends, which pointer defaulting asks for (see node_command).
@@ -45,6 +49,21 @@ struct References {
   std::vector<NodeReference> reference_list;
   int menu_depth = 0;  // above 0 while a @menu is open
   std::vector<MenuEntryAtLevel> menu_entry_levels;
+
+  // A cross reference's target is kept as text, and looked up with all the
+  // others when something first asks for it: found in one pass, the look-ups
+  // overlap their cache misses instead of each waiting for its own in the
+  // middle of the text. Menu entries are looked up at once, as pointer
+  // defaulting asks for them.
+  struct PendingTarget {
+    std::uint32_t reference;  // in reference_list
+    std::uint32_t size;
+    std::size_t offset;  // in pending_text
+  };
+  std::vector<PendingTarget> pending_targets;
+  std::string pending_text;
+  // The records of reference_list that are in their target's chain.
+  std::size_t chained_count = 0;
 };
 
 // No record: what find_reference_to returns when it finds none.
@@ -57,6 +76,11 @@ void add_reference(Converter& cv, NameId target, int line, ReferenceKind kind);
 // Records a reference with every field given.
 void append_reference(Converter& cv, NameId target, NameId containing_node, int line, int level,
                       const std::string* file_name, ReferenceKind kind);
+// Gives every record of reference_list its target's id.
+void resolve_reference_targets(Converter& cv);
+// Resolves the targets and chains each record to the one before it with the
+// same target (NameRecord::newest_reference is the newest).
+void chain_references_by_target(Converter& cv);
 // The newest record at or before position from of reference_list (walking
 // towards older records) whose target is name, or kNoReference. Pass the
 // newest position (size - 1) to start at the head.

@@ -59,6 +59,7 @@ const char* c_str(const Converter& cv, NameId name) { return cv.nodes.names.c_st
 class Validation {
  public:
   explicit Validation(Converter& cv) : cv_(cv) {
+    resolve_reference_targets(cv);
     NodeNames& names = cv.nodes.names;
     const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
     node_of_name_.resize(names.size());
@@ -180,11 +181,12 @@ class Validation {
   }
 
   // Whether a menu entry or a cross reference in node's Up node names it.
-  bool referred_to_by_up(const NodeEntry& node) const {
+  bool referred_to_by_up(const NodeEntry& node) {
     const auto position = static_cast<std::size_t>(&node - cv_.nodes.node_table.data());
     if (node_of_name_[static_cast<std::size_t>(node.name_id)] == position) return referred_to_by_up_[position];
     // A node whose name a newer one took (validation keeps names apart, but
     // the table may hold them): its references are looked through.
+    chain_references_by_target(cv_);
     const std::vector<NodeReference>& refs = cv_.references.reference_list;
     for (std::uint32_t r = cv_.nodes.names.record(node.name_id).newest_reference; r != kNoPosition;
          r = refs[r].older_to_same_target) {
