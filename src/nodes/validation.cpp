@@ -1,5 +1,7 @@
 #include "nodes/validation.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter.h"
@@ -236,16 +238,39 @@ void warn_about_reference_counts(Converter& cv) {
 
 // The help compiler takes context strings without regard to case and keeps
 // one topic of each: two names that give the same one make jumps ambiguous.
+// Each node's folded context string is written once into one text, and an
+// open-addressed table of node positions finds the first node of each.
 void warn_about_shared_context_strings(Converter& cv) {
-  NameMap<std::size_t> first_by_context;
   const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
-  first_by_context.reserve(nodes.size());
+  std::string keys;
+  std::vector<std::size_t> key_start(nodes.size() + 1, 0);
   for (std::size_t i = 0; i < nodes.size(); i++) {
-    std::string key = make_context_id(nodes[i].name);
-    for (char& c : key) c = fold_case(c);
-    auto [found, inserted] = first_by_context.emplace(std::move(key), i);
-    if (inserted) continue;
-    const NodeEntry& first = nodes[found->second];
+    const std::size_t start = keys.size();
+    keys.resize(start + nodes[i].name.size());
+    char* const end = write_context_id(nodes[i].name, keys.data() + start);
+    keys.resize(static_cast<std::size_t>(end - keys.data()));
+    for (std::size_t k = start; k < keys.size(); k++) keys[k] = fold_case(keys[k]);
+    key_start[i + 1] = keys.size();
+  }
+  const auto key_of = [&](std::size_t i) {
+    return std::string_view(keys).substr(key_start[i], key_start[i + 1] - key_start[i]);
+  };
+
+  std::size_t slot_count = 16;
+  while (slot_count < 2 * nodes.size()) slot_count *= 2;
+  constexpr std::uint32_t kFree = kNoPosition;
+  std::vector<std::uint32_t> first_by_context(slot_count, kFree);
+  for (std::size_t i = 0; i < nodes.size(); i++) {
+    const std::string_view key = key_of(i);
+    std::size_t slot = hash_name_by_words(key) & (slot_count - 1);
+    while (first_by_context[slot] != kFree && key_of(first_by_context[slot]) != key) {
+      slot = (slot + 1) & (slot_count - 1);
+    }
+    if (first_by_context[slot] == kFree) {
+      first_by_context[slot] = static_cast<std::uint32_t>(i);
+      continue;
+    }
+    const NodeEntry& first = nodes[first_by_context[slot]];
     if (first.name_id == nodes[i].name_id) continue;
     locate_at(cv, nodes[i]);
     report_warning(cv, "Nodes `%s' and `%s' have the same context string `%s'", first.name.data(),
