@@ -1,7 +1,13 @@
 #include "nodes/cross_references.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "converter.h"
 #include "nodes/node_table.h"
@@ -86,18 +92,20 @@ constexpr std::array<unsigned char, 256> kJumpNameBytes = [] {
 
 }  // namespace
 
-JumpNameShape jump_name_shape(std::string_view name) {
+namespace {
+
+// Scans the name byte by byte from a position: false when a byte asks for
+// reading as markup; else clears collapsed for blanks to collapse and typed
+// for a doubled byte that does not read as typed.
+bool scan_name_bytes(std::string_view name, std::size_t from, bool& collapsed, bool& typed) {
   const std::size_t size = name.size();
-  bool collapsed = size == 0 || (name[0] != ' ' && name[0] != '\t' && name[size - 1] != ' ' &&
-                                 name[size - 1] != '\t');
-  bool typed = true;
-  for (std::size_t i = 0;; i++) {
+  for (std::size_t i = from;; i++) {
     // Most bytes stand as they are: passed without the switch.
     while (i < size && kJumpNameBytes[static_cast<unsigned char>(name[i])] == JUMP_BYTE_AS_IS) i++;
-    if (i == size) break;
+    if (i == size) return true;
     switch (kJumpNameBytes[static_cast<unsigned char>(name[i])]) {
       case JUMP_BYTE_STOP:
-        return JumpNameShape::kMarkup;
+        return false;
       case JUMP_BYTE_SPACE:
         if (i + 1 < size && name[i + 1] == ' ') collapsed = false;
         break;
@@ -109,8 +117,82 @@ JumpNameShape jump_name_shape(std::string_view name) {
         break;
     }
   }
+}
+
+bool ends_without_blank(std::string_view name) {
+  const std::size_t size = name.size();
+  return size == 0 ||
+         (name[0] != ' ' && name[0] != '\t' && name[size - 1] != ' ' && name[size - 1] != '\t');
+}
+
+JumpNameShape shape_of(bool collapsed, bool typed) {
   if (!collapsed) return JumpNameShape::kToCollapse;
   return typed ? JumpNameShape::kTyped : JumpNameShape::kCollapsed;
+}
+
+#ifdef __SSE2__
+// What the sixteen bytes at p, each with the byte after it, ask of the name,
+// as masks: reading as markup, collapsing, or not reading as typed. p[16]
+// must be readable.
+struct BlockFindings {
+  unsigned markup, to_collapse, doubled;
+};
+
+BlockFindings examine_block(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+  const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+  const __m128i markup =
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(is(v, '@'), is(v, '{')), _mm_or_si128(is(v, '}'), is(v, ','))),
+                   is(v, '\n'));
+  const __m128i to_collapse = _mm_or_si128(is(v, '\t'), _mm_and_si128(is(v, ' '), is(next, ' ')));
+  const __m128i doubled = _mm_and_si128(_mm_or_si128(_mm_or_si128(is(v, '-'), is(v, '`')), is(v, '\'')),
+                                        _mm_cmpeq_epi8(v, next));
+  return BlockFindings{static_cast<unsigned>(_mm_movemask_epi8(markup)),
+                       static_cast<unsigned>(_mm_movemask_epi8(to_collapse)),
+                       static_cast<unsigned>(_mm_movemask_epi8(doubled))};
+}
+#endif
+
+}  // namespace
+
+JumpNameShape jump_name_shape(std::string_view name) {
+#ifdef __SSE2__
+  bool collapsed = ends_without_blank(name);
+  bool typed = true;
+  const auto take = [&](const BlockFindings& found) {
+    if (found.to_collapse != 0) collapsed = false;
+    if (found.doubled != 0) typed = false;
+    return found.markup == 0;
+  };
+  const std::size_t size = name.size();
+  if (size <= 16) {
+    // A short name is examined in a copy whose zero bytes after it ask nothing.
+    char padded[32] = {};
+    std::memcpy(padded, name.data(), size);
+    if (!take(examine_block(padded))) return JumpNameShape::kMarkup;
+    return shape_of(collapsed, typed);
+  }
+  // Sixteen bytes at a time while the byte after them is still in the name;
+  // the last block may go over bytes already examined.
+  for (std::size_t i = 0;; i += 16) {
+    const std::size_t at = std::min(i, size - 17);
+    if (!take(examine_block(name.data() + at))) return JumpNameShape::kMarkup;
+    if (at + 17 == size) break;
+  }
+  // The last byte has none after it.
+  if (!scan_name_bytes(name, size - 1, collapsed, typed)) return JumpNameShape::kMarkup;
+  return shape_of(collapsed, typed);
+#else
+  return jump_name_shape_bytewise(name);
+#endif
+}
+
+JumpNameShape jump_name_shape_bytewise(std::string_view name) {
+  bool collapsed = ends_without_blank(name);
+  bool typed = true;
+  if (!scan_name_bytes(name, 0, collapsed, typed)) return JumpNameShape::kMarkup;
+  return shape_of(collapsed, typed);
 }
 
 std::string_view read_reference_argument_view(Converter& cv, std::string& storage) {

@@ -16,7 +16,10 @@ std::string_view read_reference_argument_view(Converter& cv, std::string& storag
 // byte of a command, a brace, a comma or a newline), collapsing its blanks
 // first, or neither, its text then reading as typed or not.
 enum class JumpNameShape { kMarkup, kToCollapse, kCollapsed, kTyped };
+// jump_name_shape takes sixteen bytes at a time where it can;
+// jump_name_shape_bytewise takes one at a time, as the other must equal.
 JumpNameShape jump_name_shape(std::string_view name);
+JumpNameShape jump_name_shape_bytewise(std::string_view name);
 
 // The markup of a jump to a node, on a line of its own: "@xref{NAME}." and a
 // newline. A node name is normalised: read again as markup, an "@" in it would

@@ -70,6 +70,29 @@ TEST(JumpLine, DirectStepsEqualReadingTheMarkup) {
   }
 }
 
+// The shape is read sixteen bytes at a time where it can: every byte that
+// matters, alone or doubled, at every place in and around a block's edge,
+// must give what the byte-by-byte reading gives.
+TEST(JumpNameShape, BlocksOfBytesGiveWhatTheBytesGiveOneByOne) {
+  static constexpr char kBytes[] = "@{},\n \t-`'x\0\x80";
+  const std::string bytes_that_matter(kBytes, sizeof kBytes - 1);
+  int shapes_seen[4] = {};
+  for (std::size_t size = 0; size <= 40; size++) {
+    for (std::size_t at = 0; at < size; at++) {
+      for (char c : bytes_that_matter) {
+        for (std::size_t run = 1; run <= 2 && at + run <= size; run++) {
+          std::string name(size, 'n');
+          name.replace(at, run, run, c);
+          const JumpNameShape shape = jump_name_shape(name);
+          EXPECT_EQ(shape, jump_name_shape_bytewise(name)) << '"' << name << '"';
+          shapes_seen[static_cast<int>(shape)]++;
+        }
+      }
+    }
+  }
+  for (int seen : shapes_seen) EXPECT_GT(seen, 0);  // the table reaches every shape
+}
+
 TEST(InterpretAsMarkup, TextThatReadsAsTypedPrintsAsItsReadingDoes) {
   const struct {
     const char* text;
