@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-// Ids count up from 1 in the order names are first seen; kNone is the empty name.
+// Ids count up from 1 in the order names are first kept; kNone is the empty name.
 enum class NameId : std::uint32_t { kNone = 0 };
 
 // No entry: what the records' positions hold when there is none.
@@ -50,7 +50,6 @@ class NodeNames {
   const char* c_str(NameId id) const { return record(id).name.data(); }
   // Ids run from 0 (the empty name) to size() - 1.
   std::size_t size() const { return count_; }
-  bool has(NameId id) const { return static_cast<std::size_t>(id) < count_; }
   // Calls visit(id, record) for every name, oldest first.
   template <typename Visit>
   void for_each_record(Visit visit) {
