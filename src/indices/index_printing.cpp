@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "converter.h"
 #include "nodes/cross_references.h"
@@ -41,25 +42,31 @@ void write_entry_text(Converter& cv, const IndexEntry& entry) {
     return;
   }
   // Built as strings, not formatted: a text may hold any byte, a zero too.
-  interpret_text(cv, entry.code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": ");
+  std::string markup(entry.code_font ? "* @code{" : "* ");
+  markup.append(entry.text).append(entry.code_font ? "}: " : ": ");
+  interpret_text(cv, std::move(markup));
 }
 
 static void write_entry_line(Converter& cv, const IndexEntry& entry) {
   write_entry_text(cv, entry);
   emit_raw(cv, "\\tab ");
-  if (entry.has_node) {
-    write_jump_line(cv, entry.node_name);
+  if (entry.node_name != nullptr) {
+    write_jump_line(cv, *entry.node_name);
   } else {
     // Made before the first node: there is no topic to jump to.
     put_char(cv, '\n');
   }
 }
 
-int compare_index_entries(const IndexEntry& a, const IndexEntry& b) {
-  const std::string& x = a.text;
-  const std::string& y = b.text;
+namespace {
+
+// As compare_index_entries, for texts whose first start bytes fold the same.
+int compare_folded_from(std::string_view x, std::string_view y, std::size_t start) {
   const std::size_t common = std::min(x.size(), y.size());
-  for (std::size_t i = 0; i < common; i++) {
+  std::size_t i = start;
+  // Equal texts are common: eight bytes that are the same fold the same.
+  while (i + 8 <= common && std::memcmp(x.data() + i, y.data() + i, 8) == 0) i += 8;
+  for (; i < common; i++) {
     const int left = kFoldedBytes[static_cast<unsigned char>(x[i])];
     const int right = kFoldedBytes[static_cast<unsigned char>(y[i])];
     if (left != right) return left - right;
@@ -68,42 +75,55 @@ int compare_index_entries(const IndexEntry& a, const IndexEntry& b) {
   return x.size() < y.size() ? -1 : 1;
 }
 
-namespace {
-
-// The first eight folded bytes of an entry's text, the first in the highest
-// byte, a short text padded with zero bytes: keys that differ order their
-// entries as compare_index_entries does; equal keys leave it to the full compare.
-std::uint64_t folded_prefix_key(const std::string& text) {
+// The folded bytes of an entry's text from start on, eight of them, the first
+// in the highest byte, padded with zero bytes past the text's end.
+std::uint64_t folded_key_at(std::string_view text, std::size_t start) {
   std::uint64_t key = 0;
   const std::size_t size = text.size();
-  for (std::size_t i = 0; i < 8; i++) {
+  for (std::size_t i = start; i < start + 8; i++) {
     key <<= 8;
     if (i < size) key |= kFoldedBytes[static_cast<unsigned char>(text[i])];
   }
   return key;
 }
 
-struct KeyedEntry {
-  std::uint64_t key;
+constexpr std::size_t kKeyBytes = 16;
+
+// An entry as the sort sees it: its first sixteen folded bytes and its size,
+// so that most comparisons look at this record alone.
+struct SortRecord {
+  std::uint64_t high;
+  std::uint64_t low;
+  std::uint64_t size;
   const IndexEntry* entry;
 };
 
+bool sorts_before(const SortRecord& a, const SortRecord& b) {
+  if (a.high != b.high) return a.high < b.high;
+  if (a.low != b.low) return a.low < b.low;
+  // Equal keys: a text that fits in its key is the other's beginning.
+  if (a.size != b.size && std::min(a.size, b.size) <= kKeyBytes) return a.size < b.size;
+  if (a.size > kKeyBytes) {
+    const int order = compare_folded_from(a.entry->text, b.entry->text, kKeyBytes);
+    if (order != 0) return order < 0;
+  }
+  return a.entry->sequence < b.entry->sequence;
+}
+
 }  // namespace
 
+int compare_index_entries(const IndexEntry& a, const IndexEntry& b) { return compare_folded_from(a.text, b.text, 0); }
+
 std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
-  std::vector<KeyedEntry> keyed;
-  keyed.reserve(list.count);
+  std::vector<SortRecord> records;
+  records.reserve(list.count);
   for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
-    keyed.push_back(KeyedEntry{folded_prefix_key(entry->text), entry});
+    records.push_back(SortRecord{folded_key_at(entry->text, 0), folded_key_at(entry->text, 8), entry->text.size(), entry});
   }
-  std::sort(keyed.begin(), keyed.end(), [](const KeyedEntry& a, const KeyedEntry& b) {
-    if (a.key != b.key) return a.key < b.key;
-    const int order = compare_index_entries(*a.entry, *b.entry);
-    return order != 0 ? order < 0 : a.entry->sequence < b.entry->sequence;
-  });
+  std::sort(records.begin(), records.end(), sorts_before);
   std::vector<const IndexEntry*> entries;
-  entries.reserve(keyed.size());
-  for (const KeyedEntry& k : keyed) entries.push_back(k.entry);
+  entries.reserve(records.size());
+  for (const SortRecord& record : records) entries.push_back(record.entry);
   return entries;
 }
 

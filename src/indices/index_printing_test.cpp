@@ -88,7 +88,7 @@ TEST(WriteEntryText, PrintingEqualsReading) {
         entry.text = text;
         entry.code_font = code_font;
         if (read) {
-          interpret_text(cv, (code_font ? "* @code{" + entry.text + "}: " : "* " + entry.text + ": "));
+          interpret_text(cv, (code_font ? "* @code{" + std::string(text) + "}: " : "* " + std::string(text) + ": "));
         } else {
           write_entry_text(cv, entry);
         }
@@ -116,7 +116,7 @@ class PrintIndexTest : public OutputTest {
   std::vector<std::string> printed(const std::string& name) {
     std::vector<std::string> result;
     for (const IndexEntry* entry : sorted_index_entries(index_list_of(cv, *lookup_index_def(cv, name)))) {
-      result.push_back(entry->text + "@" + entry->node_name);
+      result.push_back(std::string(entry->text) + "@" + (entry->node_name != nullptr ? *entry->node_name : ""));
     }
     return result;
   }

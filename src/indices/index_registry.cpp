@@ -48,6 +48,8 @@ void reset_indices(Converter& cv) {
   indices.free_positions = {};
   for (int position = 0; position < indices.index_def_count; position++) indices.free_positions.push(position);
   indices.entry_store.clear();
+  indices.entry_texts.clear();
+  indices.entry_node_names.clear();
   indices.next_sequence = 0;
   for (const char* name : kBuiltinIndexNames) register_index(cv, name, std::string_view(name) == "fn" ? 1 : 0);
 }
@@ -116,18 +118,17 @@ void record_index_entry(Converter& cv, const std::string& name) {
 static void record_entry_in(Converter& cv, IndexDef* def, std::string_view name) {
   // The command's own line, also when its line is the last and has no newline.
   const int line = cv.input.line;
-  std::string text;
+  Indices& indices = cv.indices;
+  std::string& text = indices.line_scratch;
   read_line_argument(cv, text);
   mark_line_start(cv);
   if (def == nullptr) {
     report_located_error(cv, "Unknown index reference `%s'", std::string(name).c_str());
     return;
   }
-  Indices& indices = cv.indices;
-  IndexEntry& entry = indices.entry_store.emplace_back();
-  entry.text = std::move(text);
-  entry.has_node = cv.nodes.has_current_node;
-  if (entry.has_node) entry.node_name = cv.nodes.current_node_name;
+  IndexEntry& entry = indices.entry_store.add();
+  entry.text = indices.entry_texts.keep(text);
+  if (cv.nodes.has_current_node) entry.node_name = indices.entry_node_names.keep(cv.nodes.current_node_name);
   entry.code_font = def->code_font;
   entry.line = line;
   entry.sequence = indices.next_sequence++;

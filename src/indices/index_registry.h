@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "indices/entry_store.h"
 #include "name_hash.h"
 #include "reader/handler.h"
 
@@ -31,9 +31,9 @@ struct IndexDef {
 
 struct IndexEntry {
   IndexEntry* next = nullptr;  // the next entry of the same list
-  std::string text;            // the command's line, trimmed, not interpreted
-  std::string node_name;       // the current node when the entry was made
-  bool has_node = false;       // false before the first node
+  std::string_view text;       // the command's line, trimmed, not interpreted
+  // The current node when the entry was made; null before the first node.
+  const std::string* node_name = nullptr;
   int code_font = 0;
   int line = 0;                // the line of the index command
   std::uint64_t sequence = 0;  // order of making: equal texts print in this order
@@ -55,8 +55,12 @@ struct Indices {
   // the free positions, lowest first.
   NameMap<int> index_positions;
   std::priority_queue<int, std::vector<int>, std::greater<int>> free_positions;
-  // Every entry of the file; the lists link into it, so a reset releases each once.
-  std::deque<IndexEntry> entry_store;
+  // Every entry of the file, its text and its node name; the lists link into
+  // the store, so a reset releases each once.
+  BlockStore<IndexEntry> entry_store;
+  TextArena entry_texts;
+  NodeNameStore entry_node_names;
+  std::string line_scratch;  // the line being recorded, read without allocating
   std::uint64_t next_sequence = 0;
 
   // Commands added while documents are read; they live for the whole run.

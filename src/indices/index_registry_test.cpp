@@ -31,7 +31,7 @@ class IndexTest : public OutputTest {
     if (def == nullptr) return {"undefined"};
     std::vector<std::string> result;
     for (const IndexEntry* entry : sorted_index_entries(index_list_of(cv, *def))) {
-      result.push_back(entry->text + "|" + (entry->has_node ? entry->node_name : "-") + "|" +
+      result.push_back(std::string(entry->text) + "|" + (entry->node_name != nullptr ? *entry->node_name : "-") + "|" +
                        std::to_string(entry->code_font) + "|" + std::to_string(entry->line));
     }
     return result;
