@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -75,16 +76,33 @@ int compare_folded_from(std::string_view x, std::string_view y, std::size_t star
   return x.size() < y.size() ? -1 : 1;
 }
 
-// The folded bytes of an entry's text from start on, eight of them, the first
-// in the highest byte, padded with zero bytes past the text's end.
-std::uint64_t folded_key_at(std::string_view text, std::size_t start) {
-  std::uint64_t key = 0;
-  const std::size_t size = text.size();
-  for (std::size_t i = start; i < start + 8; i++) {
-    key <<= 8;
-    if (i < size) key |= kFoldedBytes[static_cast<unsigned char>(text[i])];
+// Eight bytes with A to Z made a to z, each byte on its own: a byte below 128
+// is raised by 32 when it lies in A..Z, the others stay.
+std::uint64_t fold_eight_bytes(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+  // Seven bits per byte: the sums below carry into no other byte.
+  const std::uint64_t low = bytes & (0x7F * kOnes);
+  const std::uint64_t at_least_a = low + (0x80 - 'A') * kOnes;
+  const std::uint64_t above_z = low + (0x80 - 'Z' - 1) * kOnes;
+  const std::uint64_t upper = at_least_a & ~above_z & ~bytes & kHighBits;
+  return bytes | (upper >> 2);
+}
+
+// The first sixteen folded bytes of a text, padded with zero bytes past its
+// end, as two numbers that order like the bytes: the first in the highest.
+void folded_key(std::string_view text, std::uint64_t& high, std::uint64_t& low) {
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
+  std::uint64_t first, second;
+  std::memcpy(&first, bytes, 8);
+  std::memcpy(&second, bytes + 8, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    first = __builtin_bswap64(first);
+    second = __builtin_bswap64(second);
   }
-  return key;
+  high = fold_eight_bytes(first);
+  low = fold_eight_bytes(second);
 }
 
 constexpr std::size_t kKeyBytes = 16;
@@ -118,7 +136,10 @@ std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
   std::vector<SortRecord> records;
   records.reserve(list.count);
   for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
-    records.push_back(SortRecord{folded_key_at(entry->text, 0), folded_key_at(entry->text, 8), entry->text.size(), entry});
+    SortRecord& record = records.emplace_back();
+    folded_key(entry->text, record.high, record.low);
+    record.size = entry->text.size();
+    record.entry = entry;
   }
   std::sort(records.begin(), records.end(), sorts_before);
   std::vector<const IndexEntry*> entries;

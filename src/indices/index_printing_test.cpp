@@ -67,6 +67,34 @@ TEST(SortedIndexEntries, OrderIsTheComparisonsWhateverTheLength) {
   }
 }
 
+// Every byte in each half of the sort's first sixteen bytes and past them,
+// against its neighbours in case: the order is still the comparison's.
+TEST(SortedIndexEntries, EveryByteSortsAsTheComparisonSays) {
+  std::vector<std::string> texts;
+  for (int byte = 0; byte < 256; byte++) {
+    for (std::size_t position : {0, 9, 15, 16, 17}) {
+      texts.push_back(std::string(position, 'm') + static_cast<char>(byte));
+      texts.push_back(std::string(position, 'M') + static_cast<char>(byte) + "z");
+    }
+  }
+  std::deque<IndexEntry> store;
+  EntryList list;
+  for (const std::string& text : texts) {
+    IndexEntry& entry = store.emplace_back();
+    entry.text = text;
+    entry.sequence = store.size();
+    entry.next = list.head;
+    list.head = &entry;
+    list.count++;
+  }
+  const std::vector<const IndexEntry*> sorted = sorted_index_entries(list);
+  ASSERT_EQ(sorted.size(), store.size());
+  for (std::size_t i = 1; i < sorted.size(); i++) {
+    const int order = compare_index_entries(*sorted[i - 1], *sorted[i]);
+    ASSERT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence)) << i;
+  }
+}
+
 // An entry's line printed without being read must equal its reading.
 TEST(WriteEntryText, PrintingEqualsReading) {
   const char* texts[] = {"plain words", "", "a-b `c' d\\e", "tab\there", "x--y", "``quoted''",
