@@ -95,36 +95,51 @@ TEST(SortedIndexEntries, EveryByteSortsAsTheComparisonSays) {
   }
 }
 
-// An entry's line printed without being read must equal its reading.
+// An entry's line printed without being read must equal its reading: texts
+// that read as typed, and texts with @code groups, which print nothing of
+// their own while an index is printed, next to texts that only look alike.
 TEST(WriteEntryText, PrintingEqualsReading) {
-  const char* texts[] = {"plain words", "", "a-b `c' d\\e", "tab\there", "x--y", "``quoted''",
-                         "@var{v}",     "caf\xE9",  "brace}",           "ends-",     "-starts"};
-  for (const char* text : texts) {
-    for (int variant = 0; variant < 4; variant++) {
-      // An index of code, printed or not, and with a macro in @code's place.
-      const int code_font = variant > 0 ? 1 : 0;
-      auto state = [&](bool read) {
-        FakePlatform fake;
-        Converter cv{fake};
-        cv.document.rtf_stream = &fake.standard_output();
-        cv.format.suppress_paragraph_format = 0;
-        cv.settings.fill_column = 10;
-        cv.input.file_name = "doc.scv";
-        cv.indices.index_printing = variant >= 2;
-        if (variant == 3) store_macro(cv, "code", "M", "doc.scv", 1);
-        IndexEntry entry;
-        entry.text = text;
-        entry.code_font = code_font;
-        if (read) {
-          interpret_text(cv, (code_font ? "* @code{" + std::string(text) + "}: " : "* " + std::string(text) + ": "));
-        } else {
-          write_entry_text(cv, entry);
-        }
-        flush_paragraph(cv);
-        return fake.out + "|" + fake.err + "|" + cv.reader.command_name + "|" +
-               std::to_string(cv.input.bound.text_pushed) + "|" + std::to_string(cv.output.out_column);
-      };
-      EXPECT_EQ(state(false), state(true)) << text << " " << variant;
+  const std::string texts[] = {
+      "plain words", "", "a-b `c' d\\e", "tab\there", "caf\xE9", std::string("zero\0byte", 9), "*  two",
+      // pairs of hyphens and quotes
+      "x--y", "--option", "a---b", "x-y-z", "----", "ends-", "-starts", "``quoted''", "```", "'`", "it's", "ends`",
+      // @code groups
+      "@code{x}", "@code{menu} format or 4", "a @code{b} c @code{d}", "@code{}", "@code{x}@code{y}",
+      "x-@code{-y}", "@code{a-}-b", "`@code{`x}", "@code{x}--", "@code{tab\t}", "@code{  }", "a  @code{b}",
+      "@code{a--b}", "@code{``q''}", "@code{--}", "@code{caf\xE9}", "@code{a\\b}", "@code{x'}'",
+      // and what reads otherwise
+      "@var{v}", "brace}", "{brace", "@code{x", "@code{a@b}", "@code {x}", "@codex{y}", "@@code{x}",
+      "@code{a}}", "@code{a{b}}", "@code{@code{x}}", "@code{@code{x}", "@code{x} @var{y}", "@code{x}{", "@samp{x}", "@"};
+  for (const std::string& text : texts) {
+    for (int code_font = 0; code_font < 2; code_font++) {
+      // Printed as an index or not, with a macro in @code's place, inside fixed-width text.
+      for (int mode = 0; mode < 4; mode++) {
+        auto state = [&](bool read) {
+          FakePlatform fake;
+          Converter cv{fake};
+          cv.document.rtf_stream = &fake.standard_output();
+          cv.format.suppress_paragraph_format = 0;
+          cv.settings.fill_column = 10;
+          cv.input.file_name = "doc.scv";
+          cv.indices.index_printing = mode >= 1;
+          if (mode == 2) store_macro(cv, "code", "M", "doc.scv", 1);
+          if (mode == 3) cv.format.in_fixed_width_font = 1;
+          IndexEntry entry;
+          entry.text = text;
+          entry.code_font = code_font;
+          if (read) {
+            interpret_text(cv, (code_font ? "* @code{" + text + "}: " : "* " + text + ": "));
+          } else {
+            write_entry_text(cv, entry);
+          }
+          const std::size_t open_braces = cv.reader.brace_frames.size();
+          flush_paragraph(cv);
+          return fake.out + "|" + fake.err + "|" + cv.reader.command_name + "|" +
+                 std::to_string(cv.input.bound.text_pushed) + "|" + std::to_string(cv.output.out_column) + "|" +
+                 std::to_string(open_braces);
+        };
+        EXPECT_EQ(state(false), state(true)) << text << " " << code_font << " " << mode;
+      }
     }
   }
 }
