@@ -188,7 +188,8 @@ std::uint64_t fold_eight_bytes(std::uint64_t bytes) {
 // end, as two numbers that order like the bytes: the first in the highest.
 void folded_key(std::string_view text, std::uint64_t& high, std::uint64_t& low) {
   unsigned char bytes[16] = {};
-  std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
+  // An empty view may hold no pointer at all, which memcpy must not be given.
+  if (!text.empty()) std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
   std::uint64_t first, second;
   std::memcpy(&first, bytes, 8);
   std::memcpy(&second, bytes + 8, 8);
