@@ -1,16 +1,23 @@
 # Convenience wrapper around CMake. `make demo` converts the user manual and the example;
-# `make check` builds and runs every test; `make bench` times a release build.
+# `make check` builds and runs the quick tests; `make check-slow` runs the timing suites;
+# `make bench` times a release build.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_BUILD ?= build-release
+SLOW_BUILD ?= build-slow
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS = -DTOPICSMITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 SIZES ?= 1 5 20 100
 RUNS ?= 5
 
-.PHONY: all demo check sanitize fuzz release bench clean
+.PHONY: all converter demo check check-slow sanitize fuzz release bench clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+converter: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target topicsmith
 
 $(BUILD)/build.ninja:
 	@command -v cmake >/dev/null || { echo "cmake is needed: apt-get install cmake"; exit 1; }
@@ -19,17 +26,26 @@ $(BUILD)/build.ninja:
 
 # The user manual goes all the way to the help compiler's input: RTF, help
 # project and contents file; it must convert with no message at all.
-demo: all
+demo: converter
 	cd doc && ../$(BUILD)/topicsmith --hpj --contents --browse topicsmith.scv 2>demo.err; \
 	  status=$$?; cat demo.err; test $$status -eq 0 && test ! -s demo.err; ok=$$?; rm -f demo.err; exit $$ok
 	@echo "Wrote doc/topicsmith.rtf, doc/topicsmith.hpj and doc/topicsmith.cnt"
 	cd examples && ../$(BUILD)/topicsmith manual.scv && echo "Wrote examples/manual.rtf"
 
+# The quick tests: everything but the timing suites (label "slow").
 check: all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE slow
+
+# The timing suites (LinearTime*): one at a time in a Release build, where time says something
+# about the code, then once at size n in the sanitizer build, for correctness alone.
+check-slow:
+	$(MAKE) all BUILD=$(SLOW_BUILD) CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)"
+	ctest --test-dir $(SLOW_BUILD) --output-on-failure -L slow
+	$(MAKE) all BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(SANITIZE_FLAGS) $(CMAKE_FLAGS)"
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -L slow
 
 sanitize:
-	$(MAKE) check BUILD=build-sanitize CMAKE_FLAGS="-DTOPICSMITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) check BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(SANITIZE_FLAGS) $(CMAKE_FLAGS)"
 
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTOPICSMITH_FUZZ=ON -DTOPICSMITH_SANITIZE=ON -DTOPICSMITH_TESTS=OFF
@@ -62,4 +78,4 @@ bench: release
 	SIZES="$(SIZES)" RUNS="$(RUNS)" cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench
 
 clean:
-	rm -rf build build-sanitize build-fuzz $(BENCH_BUILD)
+	rm -rf build $(SANITIZE_BUILD) $(SLOW_BUILD) build-fuzz $(BENCH_BUILD)
