@@ -2,13 +2,8 @@
 // which names a shared handler after its first row.
 #include "reader/command_table.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include <iterator>
 #include <string_view>
-#include <type_traits>
-#include <unordered_map>
 
 #include "converter.h"
 #include "driver/help_project.h"
@@ -27,32 +22,10 @@
 #include "output/inline_commands.h"
 #include "output/layout_commands.h"
 #include "reader/input_sources.h"
+#include "reader/command_index.h"
 #include "reader/macros.h"
 
-namespace {
-
-// The handlers still to be written, one per handler they will become.
-enum Unbuilt {
-  APPENDIX, APPENDIX_SECTION, APPENDIX_SUBSECTION, APPENDIX_SUBSUBSECTION, CHAPTER, SECTION,
-  SUBSECTION, SUBSUBSECTION, UNNUMBERED, UNNUMBERED_SECTION, UNNUMBERED_SUBSECTION,
-  UNNUMBERED_SUBSUBSECTION, CHAPHEADING, HEADING, LOWERSECTIONS, MAJORHEADING, RAISESECTIONS,
-  SUBHEADING, SUBSUBHEADING, DEFINITION, IGNORED_BLOCK, IFCLEAR, IFSET, NODE, TOP, REF, PXREF,
-  FOLIOREF, MENU, CARTOUCHE, DISPLAY, END, EXAMPLE, FLUSHLEFT, FLUSHRIGHT, FORMAT, GROUP,
-  IFFOLIO, LISP, QUOTATION, SMALLEXAMPLE, SMALLLISP, ENUMERATE, FTABLE, ITEM, ITEMIZE, ITEMX,
-  TABLE, VTABLE, SYNINDEX, CINDEX, DEFCODEINDEX, DEFINDEX, FINDEX, KINDEX, PINDEX, TINDEX,
-  VINDEX, PRINTINDEX, FOOTNOTE, UNBUILT_COUNT
-};
-
-template <int... Groups>
-constexpr bool is_one_of(Handler handler, std::integer_sequence<int, Groups...>) {
-  return ((handler == &unbuilt_handler<Groups>) || ...);
-}
-
-}  // namespace
-
-#define U(group) &unbuilt_handler<group>
-
-constexpr CommandEntry CommandTable[kCommandCount + 1] = {
+constexpr CommandEntry CommandTable[] = {
     {"!", sentence_end_handler, false},
     {"'", literal_char_handler, false},
     {"*", line_break_handler, false},
@@ -262,123 +235,16 @@ constexpr CommandEntry CommandTable[kCommandCount + 1] = {
     {nullptr, nullptr, false},
 };
 
-#undef U
+constexpr std::size_t kCommandCount = std::size(CommandTable) - 1;
 
-bool is_unbuilt_handler(Handler handler) {
-  return is_one_of(handler, std::make_integer_sequence<int, UNBUILT_COUNT>{});
-}
+namespace {
 
-// A name up to sixteen bytes long is told by two words that overlap: its
-// first and last eight bytes, or four when it is shorter than eight, or its
-// bytes themselves when shorter than four. Longer names are compared whole too.
-struct NameWords {
-  std::uint64_t head = 0;
-  std::uint64_t tail = 0;
-};
-
-// The word of n bytes at p, as a load of them gives it.
-constexpr std::uint64_t word_at(const char* p, std::size_t n) {
-  if (!std::is_constant_evaluated()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, n);
-    return word;
-  }
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < n; i++) {
-    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
-    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << shift;
-  }
-  return word;
-}
-
-constexpr NameWords words_of(const char* p, std::size_t size) {
-  if (size >= 8) return NameWords{word_at(p, 8), word_at(p + size - 8, 8)};
-  if (size >= 4) return NameWords{word_at(p, 4), word_at(p + size - 4, 4)};
-  if (size == 0) return NameWords{};
-  // The first, middle and last bytes are all the bytes of a name of one to
-  // three; read so, it takes no loop.
-  const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-  const std::size_t middle = size / 2;
-  return NameWords{byte(0) | byte(middle) << (8 * middle) | byte(size - 1) << (8 * (size - 1)), 0};
-}
-
-// Names are unique, so an index built once, as the program is compiled,
-// finds what a walk in order would. A name's two words give its slot and,
-// compared with a row's, mostly settle the lookup at once. The slots are an
-// open-addressed table of row numbers, at most an eighth full.
-class BuiltinIndex {
- public:
-  constexpr BuiltinIndex() {
-    std::uint16_t row = 0;
-    for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
-      const std::string_view name(entry->name);
-      const NameWords words = words_of(name.data(), name.size());
-      rows_[row] = Row{words, name.size()};
-      std::size_t slot = slot_of(words);
-      while (slots_[slot] != 0) slot = (slot + 1) & kMask;
-      slots_[slot] = static_cast<std::uint8_t>(++row);
-    }
-  }
-  // Up to this size a name is told whole by its two words.
-  static constexpr std::size_t kShortNameLimit = 16;
-  static bool is_short(std::size_t size) { return size - 1 < kShortNameLimit; }
-
-  // A name of one to kShortNameLimit bytes.
-  const CommandEntry* find_short(std::string_view name) const {
-    const std::size_t size = name.size();
-    const NameWords words = words_of(name.data(), size);
-    for (std::size_t slot = slot_of(words);; slot = (slot + 1) & kMask) {
-      const std::size_t row = slots_[slot];
-      if (row == 0) return nullptr;
-      const Row& candidate = rows_[row - 1];
-      if (candidate.words.head == words.head && candidate.words.tail == words.tail && candidate.size == size) {
-        return &CommandTable[row - 1];
-      }
-    }
-  }
-
-  // Any other name, longer or empty, which few commands have: compared in full.
-  const CommandEntry* find_long(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    const NameWords words = words_of(name.data(), name.size());
-    for (std::size_t slot = slot_of(words);; slot = (slot + 1) & kMask) {
-      const std::size_t row = slots_[slot];
-      if (row == 0) return nullptr;
-      const CommandEntry& entry = CommandTable[row - 1];
-      if (rows_[row - 1].size == name.size() && name == entry.name) return &entry;
-    }
-  }
-
- private:
-  static constexpr unsigned kSlotBits = 11;
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-  static constexpr std::size_t kMask = kSlots - 1;
-  static_assert(kCommandCount * 8 <= kSlots, "the builtin index is kept at most an eighth full");
-  // A row's number is that of its command's row in the table.
-  struct Row {
-    NameWords words;
-    std::size_t size = 0;
-  };
-  // A name's slot, from its words alone: a name of another size with the
-  // same words is told apart by the row's compare. The multiplier was
-  // searched for once so that every built-in name of up to sixteen bytes
-  // has its slot to itself and is found at the first probe; a table that
-  // changes stays correct with it, only a probe or two slower.
-  static constexpr std::uint64_t kSlotMultiplier = 0xB0A0D36939D2B5C3ULL;
-  static constexpr std::size_t slot_of(NameWords words) {
-    const std::uint64_t key = words.head ^ (words.tail >> 3);
-    return static_cast<std::size_t>((key * kSlotMultiplier) >> (64 - kSlotBits));
-  }
-
-  std::array<Row, kCommandCount> rows_{};
-  static_assert(kCommandCount < 256, "a slot holds a row's number in a byte");
-  std::array<std::uint8_t, kSlots> slots_{};  // a row's number plus one; zero for an empty slot
-};
-
-constexpr BuiltinIndex kBuiltinIndex;
+constexpr CommandIndex kCommandIndex(CommandTable, kCommandCount);
+static_assert(kCommandCount * 8 <= CommandIndex::kSlots, "the command index is kept at most an eighth full");
+static_assert(kCommandCount <= CommandIndex::kMaxRows, "a slot holds a row's number in a byte");
 
 // Names that are no built-in command: an index command the document defined, or none.
-[[gnu::noinline]] static const CommandEntry* lookup_user_command(const Converter& cv, std::string_view name) {
+[[gnu::noinline]] const CommandEntry* lookup_user_command(const Converter& cv, std::string_view name) {
   const auto& users = cv.indices.user_command_index;
   if (auto found = users.find(name); found != users.end()) return found->second;
   return nullptr;
@@ -386,14 +252,16 @@ constexpr BuiltinIndex kBuiltinIndex;
 
 // A name that is no short one, kept out of the way of the short ones so that
 // their look-up saves no registers.
-[[gnu::noinline]] static const CommandEntry* lookup_other_command(const Converter& cv, std::string_view name) {
-  if (const CommandEntry* builtin = kBuiltinIndex.find_long(name)) return builtin;
+[[gnu::noinline]] const CommandEntry* lookup_other_command(const Converter& cv, std::string_view name) {
+  if (const CommandEntry* builtin = kCommandIndex.find_long(name)) return builtin;
   return lookup_user_command(cv, name);
 }
 
+}  // namespace
+
 const CommandEntry* lookup_command(const Converter& cv, std::string_view name) {
-  if (!BuiltinIndex::is_short(name.size())) return lookup_other_command(cv, name);
-  if (const CommandEntry* builtin = kBuiltinIndex.find_short(name)) return builtin;
+  if (!CommandIndex::is_short(name.size())) return lookup_other_command(cv, name);
+  if (const CommandEntry* builtin = kCommandIndex.find_short(name)) return builtin;
   return lookup_user_command(cv, name);
 }
 

@@ -9,6 +9,7 @@
 
 #include "converter.h"
 #include "fake_platform.h"
+#include "reader/command_index.h"
 #include "reader/reader.h"
 
 namespace {
@@ -28,8 +29,9 @@ TEST(CommandTable, HasItsRows) {
     names.insert(entry->name);
     braced += entry->braced;
   }
-  EXPECT_EQ(rows, kCommandCount);
-  EXPECT_EQ(names.size(), kCommandCount);
+  EXPECT_EQ(rows, 206u);
+  EXPECT_EQ(kCommandCount, rows);
+  EXPECT_EQ(names.size(), rows);
   EXPECT_EQ(braced, 38);
 }
 
@@ -168,15 +170,14 @@ TEST(CommandTable, LookupFindsEveryRowAndNothingNearIt) {
   }
 }
 
-// The rows whose handler is still the do-nothing placeholder. Each subsystem
-// that is built takes its names off this list.
-TEST(CommandTable, RowsStillOnThePlaceholder) {
-  const std::set<std::string> expected = {};
-  std::set<std::string> unbuilt;
-  for (const CommandEntry* entry = CommandTable; entry->name != nullptr; entry++) {
-    if (is_unbuilt_handler(entry->handler)) unbuilt.insert(entry->name);
-  }
-  EXPECT_EQ(unbuilt, expected);
+// The index finds each short name at its first probe only while its multiplier
+// gives each a slot of its own: after a change of the table, run
+// tools/search_command_multiplier.cpp and take the multiplier it prints.
+TEST(CommandIndex, EachShortNameHasItsOwnSlot) {
+  EXPECT_TRUE(gives_each_short_name_its_own_slot(CommandTable, kCommandCount, kSlotMultiplier));
+  // The check itself tells a clash: two names at one slot under a multiplier of one.
+  const CommandEntry clash[] = {{"aa", nullptr, false}, {"ab", nullptr, false}};
+  EXPECT_FALSE(gives_each_short_name_its_own_slot(clash, 2, 1));
 }
 
 }  // namespace
