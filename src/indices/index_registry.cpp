@@ -51,7 +51,9 @@ void reset_indices(Converter& cv) {
   indices.entry_texts.clear();
   indices.entry_node_names.clear();
   indices.next_sequence = 0;
-  for (const char* name : kBuiltinIndexNames) register_index(cv, name, std::string_view(name) == "fn" ? 1 : 0);
+  for (int index = 0; index < BUILTIN_INDEX_COUNT; index++) {
+    register_index(cv, kBuiltinIndexNames[index], index == FN_INDEX ? 1 : 0);
+  }
 }
 
 IndexDef* lookup_index_def(Converter& cv, const std::string& name) {
@@ -103,10 +105,10 @@ IndexDef* index_def_at_position(Indices& indices, int position) {
   return def == nullptr ? nullptr : def_at(indices, def->list_slot);
 }
 
-// An entry of the builtin index kBuiltinIndexNames[k].
-void record_builtin_entry(Converter& cv, std::size_t k) {
+// An entry of one of the indices every file has.
+void record_builtin_entry(Converter& cv, BuiltinIndex index) {
   Indices& indices = cv.indices;
-  record_entry_in(cv, index_def_at_position(indices, indices.builtin_positions[k]), kBuiltinIndexNames[k]);
+  record_entry_in(cv, index_def_at_position(indices, indices.builtin_positions[index]), kBuiltinIndexNames[index]);
 }
 
 }  // namespace
@@ -153,12 +155,12 @@ void add_user_command(Converter& cv, const std::string& name, Handler handler, b
   cv.indices.user_commands.push_back(std::move(command));
 }
 
-void cindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 2); }
-void findex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 1); }
-void vindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 3); }
-void kindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 5); }
-void pindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 0); }
-void tindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, 4); }
+void cindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, CP_INDEX); }
+void findex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, FN_INDEX); }
+void vindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, VR_INDEX); }
+void kindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, KY_INDEX); }
+void pindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, PG_INDEX); }
+void tindex_handler(Converter& cv, HandlerPhase, Pos, Pos) { record_builtin_entry(cv, TP_INDEX); }
 
 void user_index_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string name = cv.reader.command_name;

@@ -23,6 +23,10 @@ struct UserCommand {
   CommandEntry entry;
 };
 
+// The indices every file has: programs, functions, concepts, variables, data
+// types and keystrokes, each at its place in kBuiltinIndexNames.
+enum BuiltinIndex { PG_INDEX, FN_INDEX, CP_INDEX, VR_INDEX, TP_INDEX, KY_INDEX, BUILTIN_INDEX_COUNT };
+
 struct IndexDef {
   std::string name;   // compared exactly
   int list_slot = 0;  // position of the list its entries go to; changed by @synindex
@@ -68,13 +72,13 @@ struct Indices {
   std::vector<std::unique_ptr<UserCommand>> user_commands;
   NameViewMap<const CommandEntry*> user_command_index;
   bool index_printing = false;  // while @printindex writes its entries
-  // The positions of the indices every file has, in the order of
-  // kBuiltinIndexNames, kept as they are registered: their entries are made
-  // without a look-up by name.
-  std::array<int, 6> builtin_positions{-1, -1, -1, -1, -1, -1};
+  // The positions of the indices every file has, by BuiltinIndex, kept as
+  // they are registered: their entries are made without a look-up by name.
+  std::array<int, BUILTIN_INDEX_COUNT> builtin_positions{-1, -1, -1, -1, -1, -1};
 };
 
-inline constexpr std::array<const char*, 6> kBuiltinIndexNames = {"pg", "fn", "cp", "vr", "tp", "ky"};
+// The indices every file has, in the order in which they are registered.
+inline constexpr std::array<const char*, BUILTIN_INDEX_COUNT> kBuiltinIndexNames = {"pg", "fn", "cp", "vr", "tp", "ky"};
 
 void reset_indices(Converter& cv);
 // The IndexDef through which entries for name are made, or null.
