@@ -181,7 +181,7 @@ TEST(HelpProject, HostileTitlesLeaveTheRtfFileAlone) {
       "@xref{Top}",
       "@cindex entry",
       "@macro",
-      "@ifinfo",
+      "@iffolio",
       std::string(100000, '@') + "{",
   };
   for (const std::string& title : titles) {
