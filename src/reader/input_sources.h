@@ -62,9 +62,9 @@ struct Input {
   // push_source saves the current source here, pop_source brings it back.
   std::vector<SourceFrame> source_stack;
   // The file names and texts put aside by the frames of source_stack that do
-  // not keep their file name (the sources that an included file put aside), in the same
-  // order. Kept apart so that a frame stays plain data: generated text, the
-  // common case, saves and restores no string.
+  // not keep their file name (the sources that an included file put aside),
+  // in the same order. Kept apart so that a frame stays plain data: generated
+  // text, the common case, saves and restores no string.
   std::vector<SavedFile> saved_files;
   // Generated text, one slot for each depth of the source stack: the current
   // source's at source_stack.size(), a saved one's at its index. Each slot is
