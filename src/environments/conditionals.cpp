@@ -148,6 +148,7 @@ void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   // The name is what the argument wrote; it is taken out of the output again.
   std::string name = cv.output.paragraph_buffer.substr(static_cast<std::size_t>(start),
                                                        static_cast<std::size_t>(end - start));
+  unmark_characters(name);
   cv.output.out_column -= end - start;
   truncate_paragraph(cv, start);
   if (const std::string* value = variable_value(cv, name)) {
