@@ -226,9 +226,12 @@ static bool continues_character(const Output& out, unsigned char byte) {
          pending.paragraphs_flushed == out.paragraphs_flushed;
 }
 
-// Appends the escape of an input byte above 0x7F, the file's byte. Every such
-// byte counts two columns as it comes, as a single byte does; the byte that
-// completes a well-formed character marks its lead's escape for the flush.
+// Appends the escape of an input byte above 0x7F, the file's byte. Each such
+// byte counts two columns as it comes, as before: until a character is
+// complete its bytes may be single bytes of a Windows-1252 or Latin-1 text
+// ("\xE9\xBB", an accent and a guillemet, begins a UTF-8 character too). The
+// byte that completes a well-formed character gives back all but one column
+// and marks its lead's escape for the flush.
 static void put_text_byte(Converter& cv, unsigned char byte, bool continues, long width) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
@@ -287,12 +290,10 @@ static void put_text_byte(Converter& cv, unsigned char byte, bool continues, lon
     out.pending_spaces = 0;
   }
 
+  // The byte that completes a character gives back what its bytes took
+  // beyond one column.
   const bool continues = c < 0 && continues_character(out, static_cast<unsigned char>(c & 0xFF));
-  if (continues && out.pending_character.remaining == 1) {
-    // The byte that completes a character gives back what its bytes took
-    // beyond one column.
-    width = 1 - out.pending_character.counted;
-  }
+  if (continues && out.pending_character.remaining == 1) width = 1 - out.pending_character.counted;
   out.out_column += width;
   bool dropped = false;
   if (out.out_column > cv.settings.fill_column && out.fill_mode == 1) {
