@@ -140,10 +140,17 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
   return needs;
 }();
 
-// Writes text at out, which has room for four bytes for each of its bytes.
-// The escapes of a UTF-8 character are marked; its code point goes to
-// unmapped where the help file's set lacks it.
-char* write_escaped(Converter& cv, std::string_view text, char* out, std::vector<char32_t>& unmapped) {
+char* write_escape(char* out, unsigned char byte) {
+  out[0] = '\\';
+  out[1] = '\'';
+  out[2] = kHexDigits[byte >> 4];
+  out[3] = kHexDigits[byte & 15];
+  return out + 4;
+}
+
+// write_escaped from the first byte above 0x7F on: the escapes of a UTF-8
+// character are marked, and one the help file's set lacks is reported.
+[[gnu::noinline]] char* write_escaped_characters(Converter& cv, std::string_view text, char* out) {
   for (std::size_t i = 0; i < text.size(); i++) {
     const unsigned char byte = static_cast<unsigned char>(text[i]);
     if (!kNeedsEscape[byte]) {
@@ -151,21 +158,33 @@ char* write_escaped(Converter& cv, std::string_view text, char* out, std::vector
       continue;
     }
     const Utf8Character character = byte >= 0x80 ? decode_utf8(text.substr(i)) : Utf8Character{};
-    char* const first = out;
-    const std::size_t length = character.length == 0 ? 1 : static_cast<std::size_t>(character.length);
-    for (std::size_t k = 0; k < length; k++) {
-      const unsigned char escaped = static_cast<unsigned char>(text[i + k]);
-      out[0] = '\\';
-      out[1] = '\'';
-      out[2] = kHexDigits[escaped >> 4];
-      out[3] = kHexDigits[escaped & 15];
-      out += 4;
+    if (character.length == 0) {
+      out = write_escape(out, byte);
+      continue;
     }
-    i += length - 1;
-    if (character.length == 0) continue;
-    mark_character_escape(first);
+    char* const lead = out;
+    for (int k = 0; k < character.length; k++) {
+      out = write_escape(out, static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]));
+    }
+    mark_character_escape(lead);
     cv.output.characters_marked = true;
-    if (windows_1252_byte(character.code) == 0) unmapped.push_back(character.code);
+    if (windows_1252_byte(character.code) == 0) report_unmapped_character(cv, character.code);
+    i += static_cast<std::size_t>(character.length) - 1;
+  }
+  return out;
+}
+
+// Writes text at out, which has room for four bytes for each of its bytes.
+char* write_escaped(Converter& cv, std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); i++) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (!kNeedsEscape[byte]) {
+      *out++ = text[i];
+    } else if (byte < 0x80) {
+      out = write_escape(out, byte);
+    } else {
+      return write_escaped_characters(cv, text.substr(i), out);
+    }
   }
   return out;
 }
@@ -178,9 +197,7 @@ void emit_escaped(Converter& cv, std::string_view text) {
     emit_escaped(cv, std::string(text));
     return;
   }
-  std::vector<char32_t> unmapped;
-  buffer.keep_written(write_escaped(cv, text, buffer.make_room(4 * text.size()), unmapped));
-  for (char32_t code : unmapped) report_unmapped_character(cv, code);
+  buffer.keep_written(write_escaped(cv, text, buffer.make_room(4 * text.size())));
 }
 
 // A newline ends a line of unfilled text, or becomes a space in filled text,
@@ -246,10 +263,17 @@ static void put_text_byte(Converter& cv, unsigned char byte, bool continues, lon
     pending.bytes++;
     pending.counted += width;
     if (--pending.remaining > 0) return;
-    mark_character_escape(buffer.begin() + pending.start);
-    out.characters_marked = true;
+    // A cut and a regrowth of the buffer may have left other bytes where the
+    // character's escapes were: only escapes are marked.
+    const char* const lead = buffer.data() + pending.start;
+    bool escapes = pending.start >= 0 && pending.end - pending.start == 4L * pending.bytes;
+    for (int i = 0; escapes && i < pending.bytes; i++) escapes = lead[4 * i] == '\\' && lead[4 * i + 1] == '\'';
+    if (escapes) {
+      mark_character_escape(buffer.begin() + pending.start);
+      out.characters_marked = true;
+      if (windows_1252_byte(pending.code) == 0) report_unmapped_character(cv, pending.code);
+    }
     pending.start = -1;
-    if (windows_1252_byte(pending.code) == 0) report_unmapped_character(cv, pending.code);
     return;
   }
   const Utf8Lead lead = utf8_lead(byte);
@@ -495,7 +519,6 @@ void truncate_paragraph(Converter& cv, Pos length) {
   if (length >= static_cast<Pos>(out.paragraph_buffer.size())) return;
   out.paragraph_buffer.resize(static_cast<std::size_t>(length));
   clamp_brace_starts(cv, length);
-  if (length < out.pending_character.end) out.pending_character.start = -1;
   if (length < out.break_scan_high) {
     if (length >= out.break_scan_low) {
       out.break_scan_high = length;
@@ -548,14 +571,17 @@ long write_flushed_paragraph(Converter& cv, ByteBuffer& buffer, long depth) {
 
 }  // namespace
 
+// The paragraph's UTF-8 characters become the help file's bytes.
+[[gnu::noinline]] static void convert_paragraph_characters(Output& out) {
+  out.paragraph_buffer.resize(convert_marked_characters(out.paragraph_buffer.begin(), out.paragraph_buffer.size()));
+  out.characters_marked = false;
+}
+
 void flush_paragraph(Converter& cv) {
   Output& out = cv.output;
   ByteBuffer& buffer = out.paragraph_buffer;
   if (buffer.empty() || out.flushing_ignored != 0) return;
-  if (out.characters_marked) {
-    buffer.resize(convert_marked_characters(buffer.begin(), buffer.size()));
-    out.characters_marked = false;
-  }
+  if (out.characters_marked) [[unlikely]] convert_paragraph_characters(out);
   out.group_depth = write_flushed_paragraph(cv, buffer, out.group_depth);
   out.paragraphs_flushed++;
   buffer.clear();
