@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "driver/diagnostics.h"
 
 namespace {
 
@@ -214,6 +215,37 @@ TEST(Utf8Documents, ACharacterCountsOneColumn) {
   // where it and the two before it count three columns ("c" ends at 10).
   EXPECT_EQ(body_of("aaaa \xE2\x82\xAC\xE2\x82\xAC\xF0\x9F\x98\x80 bbbb c\n", fill),
             "aaaa \n\\'80\\'80? bbbb c\\par\n\\par\n");
+}
+
+// The paths that write text into the RTF file, put_char's byte by byte and
+// emit_escaped's whole text, with the flush after them, give what the text
+// conversion gives, escaped: for texts of random bytes from characters,
+// their pieces and stray bytes.
+TEST(Utf8Documents, EveryWriterGivesWhatTheTextConversionGives) {
+  const std::vector<std::string> pieces = {"a", "\\", "\xC3", "\xA9", "\xE2", "\x82", "\xAC", "\x80",
+                                           "\xF0", "\x9F", "\x98", "\xC4", "\xED", "\xA0", "\xEF\xBB\xBF"};
+  const auto escaped = [](const std::string& text) {
+    std::string rtf;
+    for (char c : text) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (byte >= 0x80 || c == '{' || c == '}' || c == '\\') {
+        rtf += format_text("\\'%02X", byte);
+      } else {
+        rtf += c;
+      }
+    }
+    return rtf;
+  };
+  unsigned seed = 12345;
+  for (int round = 0; round < 300; round++) {
+    std::string text = "x";
+    const int length = 1 + static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 12;
+    for (int i = 0; i < length; i++) text += pieces[((seed = seed * 1103515245 + 12345) >> 16) % pieces.size()];
+    const std::string expected = escaped(to_windows_1252(text));
+    EXPECT_EQ(body_of(text + "\n", {"--no-warn"}), expected + "\\par\n\\par\n") << escaped(text);
+    const std::string node = body_of("@node " + text + "\n", {"--no-warn"});
+    EXPECT_NE(node.find("K{\\footnote K " + expected + "}"), std::string::npos) << escaped(text) << node;
+  }
 }
 
 }  // namespace
