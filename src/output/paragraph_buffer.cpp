@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdarg>
-#include <vector>
 
 #include "converter.h"
 #include "output/flush_scan.h"
