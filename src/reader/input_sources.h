@@ -113,6 +113,8 @@ std::optional<std::string> next_path_element(const std::string* path, std::size_
 void reset_input_state(Converter& cv);
 // A CR LF pair becomes one newline, as text-mode reading gives; a lone CR stays.
 void translate_line_ends(SourceText& text);
+// Drops a UTF-8 byte-order mark from the start of a file's text.
+void drop_byte_order_mark(SourceText& text);
 
 void push_source(Converter& cv);
 void pop_source(Converter& cv);

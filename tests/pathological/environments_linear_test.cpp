@@ -88,7 +88,8 @@ TEST(LinearTimeEnvironments, XFormsWithoutTheirBlockAndValuesNotSet) {
   expect_linear_conversion(
       [](std::size_t n) { return LinearInput{.text = repeated("@value{not-set} ", n) + "\n"}; }, 50000,
       [](const ConversionResult& result, std::size_t n) {
-        EXPECT_EQ(result.err, "") << n;
+        // All on one line: the name is reported once.
+        EXPECT_EQ(result.err, "doc.scv:2: Warning: Variable `not-set' is not set.\n") << n;
         EXPECT_NE(result.rtf.find("\\'7BNo Value For \"not-set\"\\'7D"), std::string::npos) << n;
       });
 }
