@@ -230,25 +230,28 @@ bool sorts_before(const SortRecord& a, const SortRecord& b) {
 int compare_index_entries(std::string_view a, std::string_view b) { return compare_folded_from(a, b, 0); }
 
 std::vector<const IndexEntry*> sorted_index_entries(Converter& cv, const EntryList& list) {
-  // Every plain text is read first into one string, so the views into it stay put.
-  std::string plain_texts;
+  // The plain texts that must be read go into one string, and are seen there
+  // once it is whole; an entry that is its own plain text is seen as it is.
+  std::string read_texts;
+  std::vector<std::size_t> read_ends;
   std::string& plain = cv.indices.keyword_scratch;
+  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
+    if (entry->is_plain) continue;
+    plain_entry_text_by_reading(cv, entry->text, entry->code_font != 0, cv.format.in_fixed_width_font, plain);
+    read_texts += plain;
+    read_ends.push_back(read_texts.size());
+  }
   std::vector<SortRecord> records;
   records.reserve(list.count);
-  std::vector<std::size_t> ends;
-  ends.reserve(list.count);
+  std::size_t read_index = 0, read_begin = 0;
   for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
-    plain_entry_text(cv, entry->text, entry->code_font != 0, cv.format.in_fixed_width_font, plain);
-    plain_texts += plain;
-    ends.push_back(plain_texts.size());
-    records.push_back({0, 0, {}, entry});
-  }
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < records.size(); i++) {
-    SortRecord& record = records[i];
-    record.plain = std::string_view(plain_texts).substr(begin, ends[i] - begin);
+    SortRecord& record = records.emplace_back(SortRecord{0, 0, entry->text, entry});
+    if (!entry->is_plain) {
+      const std::size_t read_end = read_ends[read_index++];
+      record.plain = std::string_view(read_texts).substr(read_begin, read_end - read_begin);
+      read_begin = read_end;
+    }
     folded_key(record.plain, record.high, record.low);
-    begin = ends[i];
   }
   std::sort(records.begin(), records.end(), sorts_before);
   std::vector<const IndexEntry*> entries;

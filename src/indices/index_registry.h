@@ -38,6 +38,7 @@ struct IndexEntry {
   int code_font = 0;
   int line = 0;                // the line of the index command
   std::uint64_t sequence = 0;  // order of making: equal texts print in this order
+  bool is_plain = false;       // the text is its own plain text (is_its_own_plain_text)
 };
 
 // An entry list, newest first; the tail lets @synindex join two lists at once.

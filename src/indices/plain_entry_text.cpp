@@ -1,6 +1,7 @@
 #include "indices/plain_entry_text.h"
 
 #include <array>
+#include <functional>
 
 #include "converter.h"
 #include "output/inline_commands.h"
@@ -42,6 +43,16 @@ inline void append_as_written(std::string& name, std::string_view text) {
 
 // A @value whose argument wrote more than this is left as it was written.
 inline constexpr std::size_t kMaxValueName = 4096;
+
+// Blanks collapsed as collapse_blanks leaves them: a run of spaces, tabs and
+// newlines is one space, and there is none at either end. A blank is written
+// only after a byte that is no blank; the last one goes at the end.
+inline void append_blank(std::string& text) {
+  if (!text.empty() && text.back() != ' ') text.push_back(' ');
+}
+inline void trim_last_blank(std::string& text) {
+  if (!text.empty() && text.back() == ' ') text.pop_back();
+}
 
 }  // namespace restated_reader_rules
 
@@ -117,11 +128,24 @@ const CommandRole kCommandRoles[] = {
 const CommandRole kOtherRole{nullptr, kOther};
 const CommandRole kStrayBraceRole{nullptr, kTransparent};
 
-const CommandRole& role_of(Handler handler) {
-  for (const CommandRole& role : kCommandRoles) {
-    if (role.handler == handler) return role;
+// The role of each row of the command table, found once; the commands that
+// @defindex adds are index commands, which give nothing.
+const CommandRole& role_of(const CommandEntry* entry) {
+  static const std::array<const CommandRole*, kCommandCount> kRowRoles = [] {
+    std::array<const CommandRole*, kCommandCount> roles{};
+    for (std::size_t row = 0; row < kCommandCount; row++) {
+      roles[row] = &kOtherRole;
+      for (const CommandRole& role : kCommandRoles) {
+        if (role.handler == CommandTable[row].handler) roles[row] = &role;
+      }
+    }
+    return roles;
+  }();
+  const std::less<const CommandEntry*> before;
+  if (entry == nullptr || before(entry, CommandTable) || !before(entry, CommandTable + kCommandCount)) {
+    return kOtherRole;
   }
-  return kOtherRole;
+  return *kRowRoles[static_cast<std::size_t>(entry - CommandTable)];
 }
 
 // How the reading takes a byte.
@@ -140,9 +164,9 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
 
 ByteKind kind_of(char c) { return kByteKinds[static_cast<unsigned char>(c)]; }
 
-// A reading may do this much work (bytes read and written) for each byte of
-// the entry, and a little more: values that double at each level would
-// otherwise read without end.
+// A reading may do this much work (bytes of values and macros read, bytes
+// written) for each byte of the entry, and a little more: values that double
+// at each level would otherwise read without end.
 constexpr long long kWorkPerEntryByte = kExpansionFactor;
 constexpr long long kWorkFloor = 4096;
 
@@ -171,19 +195,31 @@ class PlainReading {
         close_frame();
         continue;
       }
-      PlainEntryScratch::Source& source = sources_.back();
+      Source& source = sources_.back();
       if (source.pos >= source.size) {
         leave_source();
         continue;
       }
       read_at(source);
     }
-    collapse_blanks(out_);
+    if (stopped_) drop_pending_arguments();
+    rules::trim_last_blank(out_);
   }
 
  private:
   using Source = PlainEntryScratch::Source;
   using Frame = PlainEntryScratch::Frame;
+
+  // A reading stopped midway: the arguments that would have given nothing,
+  // or a value in their place, give nothing.
+  void drop_pending_arguments() {
+    for (const Frame& frame : frames_) {
+      if (frame.role == kOther || frame.role == kValue) {
+        if (frame.start < out_.size()) out_.resize(frame.start);
+        return;
+      }
+    }
+  }
 
   void spend(std::size_t work) {
     work_left_ -= static_cast<long long>(work);
@@ -195,23 +231,27 @@ class PlainReading {
     spend(text.size());
   }
 
+  void write_blank() {
+    rules::append_blank(out_);
+    spend(1);
+  }
+
   void read_at(Source& source) {
     const char c = source.text[source.pos];
-    if (kind_of(c) != kHyphenByte) hyphens_ = 0;
-    switch (kind_of(c)) {
+    const ByteKind kind = kind_of(c);
+    if (kind != kHyphenByte) hyphens_ = 0;
+    switch (kind) {
       case kPlainByte: {
         std::size_t end = source.pos + 1;
         while (end < source.size && kind_of(source.text[end]) == kPlainByte) end++;
-        // Read and written: the work is counted twice.
         write(std::string_view(source.text + source.pos, end - source.pos));
-        spend(end - source.pos);
         source.pos = end;
         return;
       }
       case kBlankByte:
         if (c == '\n') end_line(source);
         advance();
-        write(" ");
+        write_blank();
         return;
       case kHyphenByte:
         advance();
@@ -247,7 +287,6 @@ class PlainReading {
   // goes on into the line it took along.
   void advance() {
     sources_.back().pos++;
-    spend(1);
     drop_ended_macro_texts();
   }
 
@@ -283,7 +322,7 @@ class PlainReading {
       sources_.pop_back();
       return;
     }
-    if (source.open_macros > 0) write(" ");
+    if (source.open_macros > 0) write_blank();
     depth_ -= source.open_macros + (source.is_value ? 1 : 0);
     sources_.pop_back();
     hyphens_ = 0;
@@ -295,14 +334,29 @@ class PlainReading {
     source.open_macros = 0;
   }
 
+  // The command name at the read position, read past. A name mostly ends
+  // inside the text being read and is seen there; one that reaches the end
+  // of a macro's text goes on into the line that the macro took along.
   std::string_view scan_name() {
-    name_.clear();
     const int first = byte_at_read_position();
     if (first >= 0 && is_single_char_command(static_cast<char>(first))) {
-      name_.push_back(static_cast<char>(first));
+      Source& source = sources_.back();
+      const std::string_view name(source.text + source.pos, 1);
       advance();
-      return name_;
+      return name;
     }
+    if (first >= 0) {
+      Source& source = sources_.back();
+      std::size_t end = source.pos;
+      while (end < source.size && !rules::ends_command_name(static_cast<unsigned char>(source.text[end]))) end++;
+      if (end < source.size || !source.joins_next) {
+        const std::string_view name(source.text + source.pos, end - source.pos);
+        source.pos = end;
+        drop_ended_macro_texts();
+        return name;
+      }
+    }
+    name_.clear();
     for (int c = first; c >= 0 && !rules::ends_command_name(c); c = byte_at_read_position()) {
       name_.push_back(static_cast<char>(c));
       advance();
@@ -314,7 +368,7 @@ class PlainReading {
     const std::string_view name = scan_name();
     if (const MacroDef* macro = find_macro(cv_.macros, name)) return expand_macro(*macro);
     const CommandEntry* entry = lookup_command(cv_, name);
-    const CommandRole& role = entry == nullptr ? kOtherRole : role_of(entry->handler);
+    const CommandRole& role = role_of(entry);
     const bool braced = entry != nullptr && entry->braced;
     if (braced || role.role == kOther) {
       // An unbraced command's braced argument (@footnote's) goes with it.
@@ -325,10 +379,14 @@ class PlainReading {
     }
     switch (role.role) {
       case kOwnName:
-        write(std::string_view(name).substr(0, 1));
+        if (name[0] == '\n') {
+          write_blank();
+        } else {
+          write(name.substr(0, 1));
+        }
         return;
       case kBlank:
-        write(" ");
+        write_blank();
         return;
       default:
         return;
@@ -347,7 +405,7 @@ class PlainReading {
     while (sources_[level].joins_next) level--;
     sources_[level].open_macros++;
     depth_++;
-    spend(macro.body.size());
+    spend(macro.body.size() + 1);
     sources_.push_back({macro.body.data(), macro.body.size(), 0, 0, true, false});
   }
 
@@ -399,7 +457,7 @@ class PlainReading {
     }
     depth_++;
     hyphens_ = 0;
-    spend(value->size());
+    spend(value->size() + 1);
     sources_.push_back({value->data(), value->size(), 0, 0, false, true});
   }
 
@@ -417,7 +475,18 @@ class PlainReading {
 
 }  // namespace
 
+void plain_entry_text_by_reading(Converter& cv, std::string_view text, bool code_font, int fixed_width_around,
+                                 std::string& plain) {
+  PlainReading(cv, cv.indices.plain_scratch, plain, text.size()).read(text, code_font, fixed_width_around);
+}
+
+bool is_its_own_plain_text(std::string_view text) { return reads_as_typed(text) && blanks_collapsed(text); }
+
 void plain_entry_text(Converter& cv, std::string_view text, bool code_font, int fixed_width_around,
                       std::string& plain) {
-  PlainReading(cv, cv.indices.plain_scratch, plain, text.size()).read(text, code_font, fixed_width_around);
+  if (is_its_own_plain_text(text)) {
+    plain.assign(text);
+    return;
+  }
+  plain_entry_text_by_reading(cv, text, code_font, fixed_width_around, plain);
 }

@@ -31,7 +31,7 @@ struct PlainEntryScratch {
   };
   std::vector<Source> sources;
   std::vector<Frame> frames;
-  std::string name;
+  std::string name;  // a command name that runs on out of a macro's text
 };
 
 // Reads the entry's text as the printed index reads it, inside @code for an
@@ -46,3 +46,11 @@ struct PlainEntryScratch {
 // size, end it where it stands.
 void plain_entry_text(Converter& cv, std::string_view text, bool code_font, int fixed_width_around,
                       std::string& plain);
+// The shortcut of plain_entry_text: true when the text is its own plain text,
+// whatever the values, macros and fonts, as most entries are: it reads as it
+// is typed (no command, no brace, no pair that makes a dash or a quote) and
+// its blanks are single spaces between words.
+bool is_its_own_plain_text(std::string_view text);
+// plain_entry_text without the shortcut: what the shortcut must equal.
+void plain_entry_text_by_reading(Converter& cv, std::string_view text, bool code_font, int fixed_width_around,
+                                 std::string& plain);
