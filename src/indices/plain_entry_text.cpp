@@ -379,7 +379,7 @@ class PlainReading {
     }
     switch (role.role) {
       case kOwnName:
-        if (name[0] == '\n') {
+        if (name[0] == ' ' || name[0] == '\n') {
           write_blank();
         } else {
           write(name.substr(0, 1));
