@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter.h"
+#include "indices/plain_entry_text.h"
 #include "nodes/cross_references.h"
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"

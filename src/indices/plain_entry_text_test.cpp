@@ -196,4 +196,35 @@ TEST(PlainEntryTextConversion, TheReadingChangesNothing) {
   for (const std::string& entry : entries) EXPECT_EQ(converted(entry), plain) << entry;
 }
 
+// Entries of markup only, of braces left open or closing too many, of ";"
+// alone: the keywords are what they show, the printed index sorts the empty
+// ones first, and the messages are the printed reading's, at the entries' lines.
+TEST(PlainEntryTextConversion, BadEntriesGetTheirMessagesAndAWholeFile) {
+  const ConversionResult result =
+      convert_body("@node Top\n@top T\n@cindex @code{@var{x\n@cindex @r{}@b{}\n@cindex ;\n@cindex }}{\n"
+                   "@printindex cp\n@cindex @value{nope}@value{\n");
+  EXPECT_TRUE(is_whole_rtf(result.rtf)) << result.rtf;
+  const std::string body = rtf_body(result.rtf);
+  EXPECT_NE(body.find("K{\\footnote K x}\nK{\\footnote K ;}\n\\pard"), std::string::npos) << body;
+  // @b writes its italic group while an index is printed.
+  EXPECT_NE(body.find("* {\\i }: \\tab {\\uldb Top}{\\v Top}.\\line\n"
+                      "* : \\tab {\\uldb Top}{\\v Top}.\\line\n"
+                      "* ;: \\tab {\\uldb Top}{\\v Top}.\\line\n"
+                      "* {\\i x: \\tab {\\uldb Top}{\\v Top}.\\line\n"),
+            std::string::npos)
+      << body;
+  // A value not set shows its name; the one left open has read the rest of the entry.
+  EXPECT_NE(body.find("K{\\footnote K \\'7BNo Value For \"nope\"\\'7D\\'7BNo Value For \"\"\\'7D}\n"),
+            std::string::npos)
+      << body;
+  EXPECT_EQ(result.err,
+            "doc.scv:7: Unmatched close brace.\n"
+            "doc.scv:7: Unmatched close brace.\n"
+            "doc.scv:7: Misplaced `{'.\n"
+            "doc.scv:7: @NO_NAME! missing close brace.\n"
+            "doc.scv:7: Misplaced `}'.\n"
+            "doc.scv:4: @var missing close brace.\n"
+            "doc.scv:4: @code missing close brace.\n");
+}
+
 }  // namespace
