@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter.h"
+#include "indices/plain_entry_text.h"
 #include "nodes/cross_references.h"
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"
@@ -203,22 +204,23 @@ void folded_key(std::string_view text, std::uint64_t& high, std::uint64_t& low) 
 
 constexpr std::size_t kKeyBytes = 16;
 
-// An entry as the sort sees it: its first sixteen folded bytes and its size,
-// so that most comparisons look at this record alone.
+// An entry as the sort sees it: its plain text and the first sixteen folded
+// bytes of that, so that most comparisons look at this record alone.
 struct SortRecord {
   std::uint64_t high;
   std::uint64_t low;
-  std::uint64_t size;
+  std::string_view plain;
   const IndexEntry* entry;
 };
 
 bool sorts_before(const SortRecord& a, const SortRecord& b) {
   if (a.high != b.high) return a.high < b.high;
   if (a.low != b.low) return a.low < b.low;
+  const std::size_t a_size = a.plain.size(), b_size = b.plain.size();
   // Equal keys: a text that fits in its key is the other's beginning.
-  if (a.size != b.size && std::min(a.size, b.size) <= kKeyBytes) return a.size < b.size;
-  if (a.size > kKeyBytes) {
-    const int order = compare_folded_from(a.entry->text, b.entry->text, kKeyBytes);
+  if (a_size != b_size && std::min(a_size, b_size) <= kKeyBytes) return a_size < b_size;
+  if (a_size > kKeyBytes) {
+    const int order = compare_folded_from(a.plain, b.plain, kKeyBytes);
     if (order != 0) return order < 0;
   }
   return a.entry->sequence < b.entry->sequence;
@@ -226,16 +228,31 @@ bool sorts_before(const SortRecord& a, const SortRecord& b) {
 
 }  // namespace
 
-int compare_index_entries(const IndexEntry& a, const IndexEntry& b) { return compare_folded_from(a.text, b.text, 0); }
+int compare_index_entries(std::string_view a, std::string_view b) { return compare_folded_from(a, b, 0); }
 
-std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
+std::vector<const IndexEntry*> sorted_index_entries(Converter& cv, const EntryList& list) {
+  // The plain texts that must be read go into one string, and are seen there
+  // once it is whole; an entry that is its own plain text is seen as it is.
+  std::string read_texts;
+  std::vector<std::size_t> read_ends;
+  std::string& plain = cv.indices.keyword_scratch;
+  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
+    if (entry->is_plain) continue;
+    plain_entry_text_by_reading(cv, entry->text, entry->code_font != 0, cv.format.in_fixed_width_font, plain);
+    read_texts += plain;
+    read_ends.push_back(read_texts.size());
+  }
   std::vector<SortRecord> records;
   records.reserve(list.count);
+  std::size_t read_index = 0, read_begin = 0;
   for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
-    SortRecord& record = records.emplace_back();
-    folded_key(entry->text, record.high, record.low);
-    record.size = entry->text.size();
-    record.entry = entry;
+    SortRecord& record = records.emplace_back(SortRecord{0, 0, entry->text, entry});
+    if (!entry->is_plain) {
+      const std::size_t read_end = read_ends[read_index++];
+      record.plain = std::string_view(read_texts).substr(read_begin, read_end - read_begin);
+      read_begin = read_end;
+    }
+    folded_key(record.plain, record.high, record.low);
   }
   std::sort(records.begin(), records.end(), sorts_before);
   std::vector<const IndexEntry*> entries;
@@ -263,7 +280,7 @@ void printindex_handler(Converter& cv, HandlerPhase, Pos, Pos) {
     return;
   }
   // Entries made while the index is printed (an entry's text may make one) wait for the next print.
-  const std::vector<const IndexEntry*> entries = sorted_index_entries(index_list_of(cv, *def));
+  const std::vector<const IndexEntry*> entries = sorted_index_entries(cv, index_list_of(cv, *def));
 
   cv.output.fill_mode = 0;
   cv.format.suppress_indent = 1;
