@@ -46,26 +46,25 @@ TEST_F(LayoutCommands, SpIsCapped) {
   EXPECT_EQ(buffer(), expected);
 }
 
-TEST(Center, DefaultFillColumnPadsHalfOfIt) {
-  ConversionResult result = convert_body("x\n\n@center Title\n");
-  // (30000 - 1 - 12) / 2 spaces before the 12 bytes "\pard{}Title".
-  EXPECT_EQ(rtf_body(result.rtf),
-            "x\\par\n\\par\n" + std::string(14993, ' ') + "\\pard{}Title\\par\n\\par\n");
+// The paragraph centres the line: no spaces go before it, at any fill column.
+TEST(Center, TheParagraphCentresTheLine) {
+  for (const char* column : {"30000", "20", "5"}) {
+    ConversionResult result = convert_body("x\n\n@center Title\n", {"--fill-column", column});
+    EXPECT_EQ(rtf_body(result.rtf), "x\\par\n\\par\n\\pard\\qc{}Title\\par\n\\par\n") << column;
+  }
 }
 
 TEST(Center, LeavesFillingOnAndNoIndentConsumed) {
   ConversionResult result = convert_body("x\n\n@center T\na\nb\n", {"--fill-column", "8"});
-  // "\pard{}T" is 8 bytes, not below 7: no padding. The next paragraph is filled
-  // again and indented again.
-  EXPECT_EQ(rtf_body(result.rtf), "x\\par\n\\par\n\\pard{}T\\par\n\\par\n\\pard{}a b\\par\n\\par\n");
+  // The next paragraph is filled again, indented again, and its "\pard" ends the centring.
+  EXPECT_EQ(rtf_body(result.rtf), "x\\par\n\\par\n\\pard\\qc{}T\\par\n\\par\n\\pard{}a b\\par\n\\par\n");
 }
 
 TEST_F(LayoutCommands, CenterInsideAnEnvironmentRestoresFillingOn) {
   cv.output.fill_mode = 0;
   cv.settings.fill_column = 20;
   interpret_text(cv, "@center ab\n");
-  // (20 - 1 - 9) / 2 spaces before the 9 bytes "\pard{}ab".
-  EXPECT_EQ(written(), "     \\pard{}ab\\par\n\\par\n");
+  EXPECT_EQ(written(), "\\pard\\qc{}ab\\par\n\\par\n");
   EXPECT_EQ(cv.output.fill_mode, 1);
 }
 
