@@ -156,12 +156,12 @@ static TentativeParagraph open_tentative_paragraph(Converter& cv, Alignment alig
 TentativeParagraph open_centred_paragraph(Converter& cv) { return open_tentative_paragraph(cv, Alignment::kCentred); }
 
 // Every text character clears after_newline, which ending the paragraph
-// before this one set.
+// before this one set. A paragraph whose opening an item wrote is the item's.
 void take_back_if_empty(Converter& cv, const TentativeParagraph& paragraph) {
   ParagraphFormat& format = cv.format;
   ByteBuffer& buffer = cv.output.paragraph_buffer;
   if (!format.paragraph_open || format.paragraphs_opened != paragraph.serial || !cv.output.after_newline ||
-      static_cast<Pos>(buffer.size()) < paragraph.text_start) {
+      paragraph.text_start == paragraph.start || static_cast<Pos>(buffer.size()) < paragraph.text_start) {
     return;
   }
   const Pos length = paragraph.text_start - paragraph.start;
