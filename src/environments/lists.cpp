@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kTableHeadingOutdentTwips = 720;
-constexpr int kNotAppended = -1000;  // no character value put_char stores
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -55,17 +54,8 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   trim_trailing_blanks(cv, -1);
   if (out.after_newline && out.fill_mode && format.paragraph_open) para_append_byte(cv, '\n');
   end_paragraph(cv);
-  // A letter opens the heading's paragraph in the outdented format and is
-  // taken back at once. Where put_char drops it (a menu without headers)
-  // there is nothing to take back; put_char sets last_char only when it appends.
-  const int saved_last_char = out.last_char;
-  out.last_char = kNotAppended;
-  put_char(cv, 'i');
-  if (out.last_char == 'i') {
-    truncate_paragraph(cv, paragraph_length(cv) - 1);
-  } else {
-    out.last_char = saved_last_char;
-  }
+  // The heading's paragraph opens in the outdented format.
+  open_paragraph_as_text(cv);
   out.fill_mode = 0;
   // Generated text stops at a zero byte, as a formatted string would.
   const std::string_view shown_item(item.c_str());

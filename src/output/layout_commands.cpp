@@ -1,6 +1,7 @@
 #include "output/layout_commands.h"
 
 #include <algorithm>
+#include <string>
 
 #include "converter.h"
 #include "reader/scanning.h"
@@ -60,35 +61,20 @@ TOPICSMITH_HANDLER(sp_handler) {
   for (int i = 0; i < lines; i++) put_char(cv, '\n');
 }
 
-// The line is centred by its byte count, control text included, against the fill column.
+// The line is a paragraph of its own, centred by the paragraph's format. In
+// an item's paragraph, or after a topic header whose heading has not come,
+// it joins that paragraph instead.
 TOPICSMITH_HANDLER(center_handler) {
   end_paragraph(cv);
   cv.output.fill_mode = 0;
   suppress_next_indent(cv);
-  Pos line_start = paragraph_length(cv);
-  suspend_flushing(cv);
+  const bool own_paragraph = !cv.output.item_text_pending && cv.topic.topic_title_pending <= 0;
+  TentativeParagraph centred;
+  if (own_paragraph) centred = open_centred_paragraph(cv);
   std::string text;
   read_line_argument(cv, text);
   interpret_text(cv, text);
-  resume_flushing(cv);
-
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
-  Pos length = paragraph_length(cv);
-  // A trim inside the line (an environment's end trimming an item's blanks)
-  // may cut below where the line began; the line then begins at the end.
-  line_start = std::min(line_start, length);
-  while (length > line_start && buffer[static_cast<std::size_t>(length - 1)] == '\n') length--;
-  truncate_paragraph(cv, length);
-  const long produced = length - line_start;
-  const long room = static_cast<long>(cv.settings.fill_column) - 1;
-  if (produced < room) {
-    const long padding = (room - produced) / 2;
-    buffer.insert(static_cast<std::size_t>(line_start), static_cast<std::size_t>(padding), ' ');
-    paragraph_rewritten(cv);
-    cv.reader.brace_frames.remap_after(line_start,
-                                       [&](Pos at) { return at + static_cast<Pos>(padding); });
-  }
-  para_append_byte(cv, '\n');
+  if (own_paragraph) take_back_if_empty(cv, centred);
   end_paragraph(cv);
   cv.output.fill_mode = 1;
 }

@@ -142,8 +142,8 @@ TEST_F(ParagraphBuffer, FlushRightEndsEveryUnfilledLine) {
   cv.output.fill_mode = 0;
   cv.format.flush_right_depth = 1;
   put_string(cv, "ab\ncd\n");
-  // Each line: "\pard{}ab\par\n" is 14 bytes, padded to 20.
-  EXPECT_EQ(written(), "      \\pard{}ab\\par\n      \\pard{}cd\\par\n");
+  // Each line is a right-aligned paragraph of its own, with no blank line after it.
+  EXPECT_EQ(written(), "\\pard\\qr{}ab\\par\n\\pard\\qr{}cd\\par\n");
   EXPECT_EQ(buffer(), "");
 }
 
