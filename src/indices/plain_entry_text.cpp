@@ -1,6 +1,7 @@
 #include "indices/plain_entry_text.h"
 
 #include <array>
+#include <vector>
 #include <functional>
 
 #include "converter.h"
@@ -131,10 +132,9 @@ const CommandRole kStrayBraceRole{nullptr, kTransparent};
 // The role of each row of the command table, found once; the commands that
 // @defindex adds are index commands, which give nothing.
 const CommandRole& role_of(const CommandEntry* entry) {
-  static const std::array<const CommandRole*, kCommandCount> kRowRoles = [] {
-    std::array<const CommandRole*, kCommandCount> roles{};
+  static const std::vector<const CommandRole*> kRowRoles = [] {
+    std::vector<const CommandRole*> roles(kCommandCount, &kOtherRole);
     for (std::size_t row = 0; row < kCommandCount; row++) {
-      roles[row] = &kOtherRole;
       for (const CommandRole& role : kCommandRoles) {
         if (role.handler == CommandTable[row].handler) roles[row] = &role;
       }
