@@ -437,20 +437,14 @@ void trim_trailing_blanks(Converter& cv, int n) {
 
 namespace {
 
-// The paragraph's bytes go out as the flush scan leaves them. Where the sink
-// offers room, the scan copies them there as it goes; the bytes are counted
-// against the expansion bound before anything is scanned or written, so that
-// past it the buffer is flushed once more as it is. Returns the group depth
-// after them.
+// The paragraph's bytes go out as the flush scan leaves them. They are
+// counted against the expansion bound before anything is scanned or written,
+// so that past it the buffer is flushed once more as it is. Returns the group
+// depth after them.
 long write_flushed_paragraph(Converter& cv, ByteBuffer& buffer, long depth) {
   OutputSink* const sink = cv.document.rtf_stream;
   if (sink == nullptr) return scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
   count_rtf_written(cv, buffer.size());
-  if (char* const room = sink->room_for(buffer.size())) {
-    depth = copy_flushed_bytes(buffer.data(), buffer.size(), room, depth);
-    sink->keep_written(buffer.size());
-    return depth;
-  }
   depth = scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
   sink->write(buffer.data(), buffer.size());
   return depth;
