@@ -1,6 +1,7 @@
 // Allocation never fails silently: every operator new that cannot be served
 // reports the size it needed and ends the program. The blocks come from the
 // C library's allocator; only the nothrow forms hand a failure back, as null.
+// A sanitizer build links the sanitizer's own forms instead of these.
 #include <cstddef>
 #include <cstdlib>
 #include <new>

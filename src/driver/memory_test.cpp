@@ -7,16 +7,7 @@
 #include <string>
 #include <vector>
 
-// The address sanitizer's allocator ends the run itself on a request it
-// cannot serve; asked to, it returns null as malloc does, and the program's
-// own message is seen.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-#endif
-#endif
+#include "sanitizers.h"
 
 namespace {
 
@@ -86,8 +77,13 @@ TEST(Allocation, OverAlignedBlocksKeepTheirAlignment) {
   }
 }
 
+// A sanitizer build takes every form from the sanitizer, which ends the run
+// its own way on a request it cannot serve: the next two tests are of ours.
+constexpr const char* kSanitizerForms = "the sanitizer's allocator serves every operator new";
+
 // The forms that may fail quietly say so by null, in every shape.
 TEST(Allocation, NothrowFormsReturnNullWhenNothingIsLeft) {
+  if (TOPICSMITH_SANITIZED) GTEST_SKIP() << kSanitizerForms;
   EXPECT_EQ(::operator new(kTooLarge, std::nothrow), nullptr);
   EXPECT_EQ(::operator new[](kTooLarge, std::nothrow), nullptr);
   EXPECT_EQ(::operator new(kTooLarge, std::align_val_t{64}, std::nothrow), nullptr);
@@ -97,6 +93,7 @@ TEST(Allocation, NothrowFormsReturnNullWhenNothingIsLeft) {
 
 // Every other form ends the program with the size it needed.
 TEST(AllocationDeathTest, ExhaustionReportsTheSizeAndAborts) {
+  if (TOPICSMITH_SANITIZED) GTEST_SKIP() << kSanitizerForms;
   const std::string message =
       "^Virtual memory exhausted in xmalloc \\(\\)!  Needed " + std::to_string(kTooLarge) + " bytes\\.\n$";
   EXPECT_EXIT(kept_block = ::operator new(kTooLarge), testing::KilledBySignal(SIGABRT), message);
