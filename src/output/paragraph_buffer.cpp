@@ -313,7 +313,8 @@ void append_shortcut_bytes(Converter& cv, const char* text, std::size_t n) {
 // The text is appended in one step as far as put_char's shortcut would take
 // it byte by byte; the byte that needs more (an escape, a line break, the
 // paragraph's opening) goes through put_char, and the text goes on after it.
-[[gnu::noinline]] void put_in_steps(Converter& cv, std::string_view text, bool plain_run) {
+// Each of its two callers takes it in line, with plain_run a constant.
+[[gnu::always_inline]] inline void put_in_steps(Converter& cv, std::string_view text, bool plain_run) {
   const char* next = text.data();
   const char* const end = next + text.size();
   while (next < end) {
@@ -328,6 +329,9 @@ void append_shortcut_bytes(Converter& cv, const char* text, std::size_t n) {
   }
 }
 
+// Kept out of line, so that put_plain_run's common case stays short.
+[[gnu::noinline]] void put_plain_run_in_steps(Converter& cv, std::string_view text) { put_in_steps(cv, text, true); }
+
 }  // namespace
 
 void put_text_run(Converter& cv, std::string_view text) { put_in_steps(cv, text, false); }
@@ -339,7 +343,7 @@ void put_plain_run(Converter& cv, std::string_view text) {
     append_shortcut_bytes(cv, text.data(), text.size());
     return;
   }
-  put_in_steps(cv, text, true);
+  put_plain_run_in_steps(cv, text);
 }
 
 void put_string(Converter& cv, std::string_view text) { put_text_run(cv, text); }
