@@ -395,9 +395,12 @@ std::size_t shortcut_room(const Converter& cv, std::size_t limit) {
   return room <= 0 ? 0 : std::min(limit, static_cast<std::size_t>(room));
 }
 
-// How many of the bytes from text up to end the shortcut takes.
-std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end) {
+// How many of the bytes from text up to end the shortcut takes. Every byte
+// of a plain run is one it takes while spaces are plain: for a plain run only
+// the room is measured then.
+std::size_t shortcut_prefix(const Converter& cv, const char* text, const char* end, bool plain_run) {
   const std::size_t limit = shortcut_room(cv, static_cast<std::size_t>(end - text));
+  if (plain_run && cv.output.non_breaking_depth == 0) return limit;
   const ShortcutBytes& takes =
       cv.output.non_breaking_depth == 0 ? kShortcutBytesSpacesPlain : kShortcutBytesSpacesHeld;
   std::size_t n = 0;
@@ -416,46 +419,31 @@ void append_shortcut_bytes(Converter& cv, const char* text, std::size_t n) {
   cv.format.restarted_empty = 0;
 }
 
+// The text is appended in one step as far as put_char's shortcut would take
+// it byte by byte; the byte that needs more (an escape, a line break, the
+// paragraph's opening) goes through put_char, and the text goes on after it.
+// Each of its two callers takes it in line, with plain_run a constant.
+[[gnu::always_inline]] inline void put_in_steps(Converter& cv, std::string_view text, bool plain_run) {
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const std::size_t n = shortcut_prefix(cv, next, end, plain_run);
+    if (n == 0) {
+      put_char(cv, static_cast<signed char>(*next));
+      next++;
+      continue;
+    }
+    append_shortcut_bytes(cv, next, n);
+    next += n;
+  }
+}
+
+// Kept out of line, so that put_plain_run's common case stays short.
+[[gnu::noinline]] void put_plain_run_in_steps(Converter& cv, std::string_view text) { put_in_steps(cv, text, true); }
+
 }  // namespace
 
-// A run is appended in one step as far as put_char's shortcut would take it
-// byte by byte; the byte that needs more (an escape, a line break, the
-// paragraph's opening) goes through put_char, and the run goes on after it.
-void put_text_run(Converter& cv, std::string_view text) {
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next < end) {
-    const std::size_t n = shortcut_prefix(cv, next, end);
-    if (n == 0) {
-      put_char(cv, static_cast<signed char>(*next));
-      next++;
-      continue;
-    }
-    append_shortcut_bytes(cv, next, n);
-    next += n;
-  }
-}
-
-// put_plain_run for a run that meets the margin, the paragraph's opening or
-// a non-breaking region: the run is taken in steps around them.
-[[gnu::noinline]] static void put_plain_run_in_steps(Converter& cv, std::string_view text) {
-  if (cv.output.non_breaking_depth != 0) {
-    put_text_run(cv, text);
-    return;
-  }
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next < end) {
-    const std::size_t n = shortcut_room(cv, static_cast<std::size_t>(end - next));
-    if (n == 0) {
-      put_char(cv, static_cast<signed char>(*next));
-      next++;
-      continue;
-    }
-    append_shortcut_bytes(cv, next, n);
-    next += n;
-  }
-}
+void put_text_run(Converter& cv, std::string_view text) { put_in_steps(cv, text, false); }
 
 // Most runs are a stretch of words that fits before the margin of an open
 // paragraph: appended at once, with no steps around them.
@@ -549,20 +537,14 @@ void trim_trailing_blanks(Converter& cv, int n) {
 
 namespace {
 
-// The paragraph's bytes go out as the flush scan leaves them. Where the sink
-// offers room, the scan copies them there as it goes; the bytes are counted
-// against the expansion bound before anything is scanned or written, so that
-// past it the buffer is flushed once more as it is. Returns the group depth
-// after them.
+// The paragraph's bytes go out as the flush scan leaves them. They are
+// counted against the expansion bound before anything is scanned or written,
+// so that past it the buffer is flushed once more as it is. Returns the group
+// depth after them.
 long write_flushed_paragraph(Converter& cv, ByteBuffer& buffer, long depth) {
   OutputSink* const sink = cv.document.rtf_stream;
   if (sink == nullptr) return scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
   count_rtf_written(cv, buffer.size());
-  if (char* const room = sink->room_for(buffer.size())) {
-    depth = copy_flushed_bytes(buffer.data(), buffer.size(), room, depth);
-    sink->keep_written(buffer.size());
-    return depth;
-  }
   depth = scan_flushed_bytes(buffer.begin(), buffer.size(), depth);
   sink->write(buffer.data(), buffer.size());
   return depth;

@@ -10,6 +10,6 @@
 // those is written as it is. The alone ones need the byte after them, so the
 // last byte of the text never counts as one.
 long plain_run_end(const char* text, long len, long from);
-// The same by the steps that every processor of the family has, whatever
-// this one offers besides: the tests hold the two against each other.
-long plain_run_end_baseline(const char* text, long len, long from);
+// The same a byte at a time: what the sixteen-byte steps of plain_run_end
+// must equal.
+long plain_run_end_scalar(const char* text, long len, long from);
