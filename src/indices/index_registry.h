@@ -61,7 +61,6 @@ struct Indices {
   TextArena entry_texts;
   NodeNameStore entry_node_names;
   std::string line_scratch;  // the line being recorded, read without allocating
-  std::string printed_scratch;  // what an entry's line prints, when it is printed as read
   std::uint64_t next_sequence = 0;
 
   // Commands added while documents are read; they live for the whole run.
