@@ -10,22 +10,11 @@
 #include "reader/plain_runs.h"
 #include "reader/reader.h"
 #include "reader/scanning.h"
+#include "reader/text_rules.h"
 
 namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// A byte with which the reader starts a run of plain text: printable ASCII
-// that is not special to it and that the output writes without an escape.
-bool starts_plain_run(char c) {
-  if (c <= ' ' || c >= 127) return false;
-  switch (c) {
-    case '@': case '{': case '}': case '-': case '`': case '\'': case '\\':
-      return false;
-    default:
-      return true;
-  }
-}
 
 // The commands whose handlers write only around their argument and read
 // nothing from the input.
@@ -62,16 +51,16 @@ const SimpleCommand* simple_command(const Converter& cv, std::string_view name) 
 
 bool run_simple_braced_command(Converter& cv, const std::string& text) {
   // The shape: "@", a name of letters, "{", the argument, "}" at the very end.
-  if (text.size() < 4 || text.front() != '@' || text.back() != '}') return false;
+  if (text.size() < 4 || text.front() != kCommandStart || text.back() != kCloseBrace) return false;
   std::size_t open = 1;
   while (open < text.size() && is_ascii_letter(text[open])) open++;
-  if (open == 1 || open >= text.size() || text[open] != '{') return false;
+  if (open == 1 || open >= text.size() || text[open] != kOpenBrace) return false;
   const std::size_t close = text.size() - 1;
   const std::string_view name = std::string_view(text).substr(1, open - 1);
   const std::string_view argument = std::string_view(text).substr(open + 1, close - open - 1);
   // The reader would read the argument as one run that stops at the closing brace.
   if (!argument.empty()) {
-    if (!starts_plain_run(argument.front())) return false;
+    if (!belongs_to_run(argument.front())) return false;
     const long run_end = plain_run_end(text.data(), static_cast<long>(text.size()), static_cast<long>(open + 2));
     if (run_end != static_cast<long>(close)) return false;
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "reader/text_rules.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -13,20 +15,36 @@
 
 namespace {
 
-constexpr bool is_hard_special(int c) { return c == '@' || c == '{' || c == '}' || c == '\\'; }
-constexpr bool is_soft_special(int c) { return c == '-' || c == '`' || c == '\''; }
+// The run's rule is the reader's (text_rules.h); the steps below take it
+// sixteen bytes at a time. Besides the bytes outside printable ASCII, these
+// end a run whatever follows them: a command, a brace, and a backslash, which
+// the output escapes.
+constexpr char kRunEnders[] = {kCommandStart, kOpenBrace, kCloseBrace, '\\'};
+// These end a run when they pair with the byte after them.
+constexpr char kPairing[] = {kHyphen, kBackquote, kApostrophe};
+
+// The two sets tell the printable bytes apart as the rule does.
+constexpr bool sets_follow_the_rule() {
+  for (int c = ' ' + 1; c < 127; c++) {
+    bool ender = false, pairing = false;
+    for (char e : kRunEnders) ender = ender || e == c;
+    for (char p : kPairing) pairing = pairing || p == c;
+    if (pairing != may_pair(static_cast<char>(c)) || belongs_to_run(static_cast<char>(c)) != (!ender && !pairing)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(sets_follow_the_rule());
 
 // Bytes that belong to a run whatever follows them.
 constexpr std::array<bool, 256> kRunByte = [] {
   std::array<bool, 256> run{};
-  for (int c = ' ' + 1; c < 127; c++) run[static_cast<std::size_t>(c)] = !is_hard_special(c) && !is_soft_special(c);
+  for (int c = 0; c < 256; c++) run[static_cast<std::size_t>(c)] = belongs_to_run(static_cast<char>(c));
   return run;
 }();
 
-bool stands_alone(char c, char next) {
-  if (c == ' ') return next != ' ' && next != '\t' && next != '\n';
-  return is_soft_special(c) && next != c;
-}
+bool stands_alone(char c, char next) { return stands_alone_in_run(c, next); }
 
 long scalar_run_end(const char* text, long len, long end) {
   for (; end < len; end++) {
@@ -45,8 +63,9 @@ unsigned run_mask(const char* p) {
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
   // Signed compares: bytes from 0x80 up are negative and fall outside.
   const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(' ')), _mm_cmplt_epi8(v, _mm_set1_epi8(127)));
-  const __m128i hard = _mm_or_si128(_mm_or_si128(is(v, '@'), is(v, '{')), _mm_or_si128(is(v, '}'), is(v, '\\')));
-  const __m128i soft = _mm_or_si128(_mm_or_si128(is(v, '-'), is(v, '`')), is(v, '\''));
+  const __m128i hard = _mm_or_si128(_mm_or_si128(is(v, kRunEnders[0]), is(v, kRunEnders[1])),
+                                    _mm_or_si128(is(v, kRunEnders[2]), is(v, kRunEnders[3])));
+  const __m128i soft = _mm_or_si128(_mm_or_si128(is(v, kPairing[0]), is(v, kPairing[1])), is(v, kPairing[2]));
   const __m128i doubled = _mm_and_si128(soft, _mm_cmpeq_epi8(v, next));
   const __m128i blank_after = _mm_or_si128(_mm_or_si128(is(next, ' '), is(next, '\t')), is(next, '\n'));
   const __m128i lone_space = _mm_andnot_si128(blank_after, is(v, ' '));
