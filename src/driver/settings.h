@@ -21,6 +21,9 @@ struct Settings {
   bool help_project = false;       // --hpj: NAME.hpj beside each RTF file
   bool contents_file = false;      // --contents: NAME.cnt beside each RTF file
   bool browse_sequences = false;   // --browse: a "+" footnote in every topic header
+  // Set, no generated text is written without being read: the tests hold the
+  // fast paths that print it to the reading with it. No option sets it.
+  bool read_every_generated_text = false;
   std::optional<std::string> command_line_output;  // consumed by the first file
   std::optional<std::string> include_path;         // nullopt means "."
   std::string program_name = "topicsmith";

@@ -251,10 +251,11 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   Input& in = cv.input;
   // The markup is written out and read where its reading could do more than
   // the steps below: a name with a brace, an "@" or a comma in it, a name
-  // broken over lines, an expansion being abandoned or at its depth limit,
-  // or a macro that takes the command's place.
+  // broken over lines, generated text that may not be printed instead (the
+  // jump's own reading nests one deeper), or a macro that takes the command's
+  // place.
   const JumpNameShape shape = jump_name_shape(node_name);
-  if (shape == JumpNameShape::kMarkup || in.abandoning_expansion ||
+  if (shape == JumpNameShape::kMarkup || !may_print_instead_of_reading(cv) ||
       in.interpret_depth + 1 >= kMaxExpansionDepth || lookup_macro(cv, "xref") != nullptr) {
     interpret_text(cv, jump_markup(node_name));
     return;
@@ -265,7 +266,7 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   count_source_text(cv, node_name.size() + std::string_view("@xref{}.\n").size());
   in.interpret_depth++;
   cv.reader.command_name = "xref";
-  if (shape == JumpNameShape::kTyped && may_print_instead_of_reading(cv)) {
+  if (shape == JumpNameShape::kTyped) {
     write_typed_jump(cv, node_name);
   } else if (shape == JumpNameShape::kCollapsed) {
     write_jump(cv, node_name, node_name, std::string_view(), false);

@@ -192,7 +192,8 @@ bool reads_as_typed(std::string_view text) {
 }
 
 bool may_print_instead_of_reading(const Converter& cv) {
-  return !cv.input.abandoning_expansion && cv.input.interpret_depth < kMaxExpansionDepth;
+  return !cv.settings.read_every_generated_text && !cv.input.abandoning_expansion &&
+         cv.input.interpret_depth < kMaxExpansionDepth;
 }
 
 void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list<std::string_view> pieces) {

@@ -32,7 +32,8 @@ void step_back(Converter& cv);
 // prints as its last blank.
 bool reads_as_typed(std::string_view text);
 // True while generated text may be printed instead of read: no expansion is
-// being abandoned and reading it would not nest too deeply.
+// being abandoned, reading it would not nest too deeply, and the settings do
+// not ask for every text to be read. Every fast path for generated text asks this.
 bool may_print_instead_of_reading(const Converter& cv);
 // What reading generated text of markup_size bytes that prints the pieces as
 // typed does: it is counted, the pieces printed, and the reader's command
