@@ -1,6 +1,8 @@
 // Every fast path held to the general path it stands for: put_char's
 // shortcut to its general steps, a run put in one step to put_char byte by
-// byte, and each text printed without being read to its reading.
+// byte, the reader's runs to its byte-by-byte steps, and each text printed
+// without being read to its reading (settings.general_steps_only turns the
+// last two off).
 
 #include <gtest/gtest.h>
 
@@ -81,7 +83,7 @@ struct Converted {
   int status;
 };
 
-Converted convert(const std::string& document, const std::vector<std::string>& options, bool read_everything) {
+Converted convert(const std::string& document, const std::vector<std::string>& options, bool general_steps_only) {
   FakePlatform fake;
   fake.files["doc.scv"] = document;
   std::vector<std::string> words{"topicsmith"};
@@ -91,7 +93,7 @@ Converted convert(const std::string& document, const std::vector<std::string>& o
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   Converter cv(fake);
-  cv.settings.read_every_generated_text = read_everything;
+  cv.settings.general_steps_only = general_steps_only;
   const int status = run_program(cv, static_cast<int>(argv.size()) - 1, argv.data());
   return {fake.outputs.empty() ? "" : fake.outputs.begin()->second, fake.err, status};
 }
@@ -102,7 +104,7 @@ struct Twins {
   FakePlatform fake_fast, fake_general;
   Converter fast{fake_fast}, general{fake_general};
   Twins() {
-    general.settings.read_every_generated_text = true;
+    general.settings.general_steps_only = true;
     for (Converter* cv : {&fast, &general}) {
       cv->document.rtf_stream = cv == &fast ? &fake_fast.standard_output() : &fake_general.standard_output();
       cv->settings.error_limit = 0;

@@ -75,6 +75,7 @@ void run_reader(Converter& cv) {
   long blank_run_start = 0;
   long blank_run_end = 0;
   unsigned blank_run_source = 0;
+  const bool takes_runs = !cv.settings.general_steps_only;
 
   for (;;) {
     if (in.pos >= in.len) {
@@ -86,6 +87,7 @@ void run_reader(Converter& cv) {
     if (kind != TEXT_HYPHEN) hyphens = 0;
     switch (kind) {
       case TEXT_PLAIN: {
+        if (!takes_runs) break;
         const long end = plain_run_end(in.text, in.len, in.pos + 1);
         put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
         in.pos = end;
@@ -120,7 +122,7 @@ void run_reader(Converter& cv) {
       case TEXT_BLANK:
         // A lone space, one before a byte that is no blank, is written as it
         // stands, so it may start the run of plain text after it.
-        if (c == ' ' && in.pos + 1 < in.len && stands_alone_in_run(c, in.text[in.pos + 1])) {
+        if (c == ' ' && in.pos + 1 < in.len && stands_alone_in_run(c, in.text[in.pos + 1]) && takes_runs) {
           const long end = plain_run_end(in.text, in.len, in.pos + 1);
           put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
           in.pos = end;

@@ -192,7 +192,7 @@ bool reads_as_typed(std::string_view text) {
 }
 
 bool may_print_instead_of_reading(const Converter& cv) {
-  return !cv.settings.read_every_generated_text && !cv.input.abandoning_expansion &&
+  return !cv.settings.general_steps_only && !cv.input.abandoning_expansion &&
          cv.input.interpret_depth < kMaxExpansionDepth;
 }
 
