@@ -235,9 +235,9 @@ namespace {
 // The states in which put_char takes its general steps for every character:
 // no paragraph is open (the character opens one), an item's text is pending
 // (the character goes on in the item's paragraph), or text is dropped (a menu
-// written without headers). Every shortcut for
-// plain text (put_char's, put_text_run's and put_plain_run's) asks this: a
-// new state that must turn the shortcut off belongs here.
+// written without headers). Every shortcut for plain text (put_char's,
+// put_text_run's and put_plain_run's) asks this: a new state that must turn
+// the shortcut off belongs here.
 bool plain_text_shortcut_off(const Converter& cv) {
   return !cv.format.paragraph_open || cv.output.item_text_pending ||
          (cv.settings.no_headers && cv.references.menu_depth > 0);

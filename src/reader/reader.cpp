@@ -75,6 +75,7 @@ void run_reader(Converter& cv) {
   long blank_run_start = 0;
   long blank_run_end = 0;
   unsigned blank_run_source = 0;
+  // Runs of plain text go in one step, unless the tests ask for the general steps.
   const bool takes_runs = !cv.settings.general_steps_only;
 
   for (;;) {
