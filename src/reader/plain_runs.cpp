@@ -1,6 +1,5 @@
 #include "reader/plain_runs.h"
 
-#include <array>
 #include <cstddef>
 
 #include "reader/text_rules.h"
@@ -37,20 +36,11 @@ constexpr bool sets_follow_the_rule() {
 }
 static_assert(sets_follow_the_rule());
 
-// Bytes that belong to a run whatever follows them.
-constexpr std::array<bool, 256> kRunByte = [] {
-  std::array<bool, 256> run{};
-  for (int c = 0; c < 256; c++) run[static_cast<std::size_t>(c)] = belongs_to_run(static_cast<char>(c));
-  return run;
-}();
-
-bool stands_alone(char c, char next) { return stands_alone_in_run(c, next); }
-
 long scalar_run_end(const char* text, long len, long end) {
   for (; end < len; end++) {
     const char c = text[end];
-    if (kRunByte[static_cast<unsigned char>(c)]) continue;
-    if (end + 1 >= len || !stands_alone(c, text[end + 1])) break;
+    if (belongs_to_run(c)) continue;
+    if (end + 1 >= len || !stands_alone_in_run(c, text[end + 1])) break;
   }
   return end;
 }
@@ -79,7 +69,7 @@ unsigned run_mask(const char* p) {
 // to a run whatever follows it goes with the run.
 long run_end_at_last_byte(const char* text, long len, long end) {
   if (end >= len) return end;
-  return kRunByte[static_cast<unsigned char>(text[len - 1])] ? len : len - 1;
+  return belongs_to_run(text[len - 1]) ? len : len - 1;
 }
 
 long baseline_run_end(const char* text, long len, long end) {
