@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "conversion.h"
 #include "converter.h"
 #include "driver/command_line.h"
 #include "environments/simple_commands.h"
@@ -61,7 +60,9 @@ std::string random_document(std::mt19937& random) {
   for (int part = 0; part < parts; part++) {
     switch (random() % 13) {
       case 0: doc += text() + "\n\n"; break;
-      case 1: doc += "@menu\n* " + line() + "::  " + line() + "\n* " + line() + ": " + line() + ". " + line() + "\n@end menu\n"; break;
+      case 1:
+        doc += "@menu\n* " + line() + "::  " + line() + "\n* " + line() + ": " + line() + ". " + line() + "\n@end menu\n";
+        break;
       case 2: doc += "@itemize @bullet\n@item " + line() + "\n@end itemize\n"; break;
       case 3: doc += "@itemize " + line() + "\n@item " + line() + "\n@end itemize\n"; break;
       case 4: doc += "@table @code\n@item " + line() + "\n" + text() + "\n@end table\n"; break;
@@ -246,7 +247,8 @@ TEST(FastPaths, WriteWhatTheGeneralStepsWrite) {
           twins.both([&](Converter& cv) { write_jump_line(cv, text); });
           break;
         default: {
-          static const char* const kNames[] = {"code", "samp", "kbd", "file", "var", "asis", "bullet", "minus", "b", "w"};
+          static const char* const kNames[] = {"code", "samp",   "kbd",   "file", "var",
+                                               "asis", "bullet", "minus", "b",    "w"};
           const std::string markup = std::string("@") + kNames[random() % 10] + "{" + text + "}";
           if (!run_simple_braced_command(twins.fast, markup)) interpret_text(twins.fast, markup);
           interpret_text(twins.general, markup);

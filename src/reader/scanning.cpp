@@ -174,7 +174,8 @@ constexpr std::array<unsigned char, 256> kTypedClass = [] {
   std::array<unsigned char, 256> table{};
   for (int c = 0; c < 256; c++) {
     const char byte = static_cast<char>(c);
-    table[static_cast<std::size_t>(c)] = is_markup(byte) ? TYPED_NEVER : may_pair(byte) ? TYPED_UNLESS_PAIRED : TYPED_AS_IS;
+    table[static_cast<std::size_t>(c)] =
+        is_markup(byte) ? TYPED_NEVER : may_pair(byte) ? TYPED_UNLESS_PAIRED : TYPED_AS_IS;
   }
   return table;
 }();
