@@ -29,9 +29,9 @@ namespace {
 std::string random_text(std::mt19937& random, std::size_t max_pieces) {
   static const std::vector<std::string> kPieces = {
       "word", "a", "Two words", "x.", "(1)", ",", ":", " ", " ", "  ", "\t", "-", "--", "---", "`", "``", "'", "''",
-      "?", "!", ";~", "\x7F",
-      "'`", "@code{", "@samp{", "@kbd{", "@var{", "@w{", "@sc{", "}", "}", "{", "@@", "@{", "@}", "@dots{}",
-      "@bullet{}", "@minus{}", "@value{v}", "@nosuch", "@*", "@.", "\\", "\xE9", "\x80", "\xFF", "\x01", "\n",
+      "'`", "?", "!", ";~", "@code{", "@samp{", "@kbd{", "@var{", "@w{", "@sc{", "}", "}", "{", "@@", "@{", "@}",
+      "@dots{}", "@bullet{}", "@minus{}", "@value{v}", "@nosuch", "@*", "@.", "\\", "\xE9", "\x80", "\xFF", "\x01",
+      "\x7F", "\n",
   };
   std::string text;
   const std::size_t pieces = random() % (max_pieces + 1);
