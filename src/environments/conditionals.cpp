@@ -152,9 +152,12 @@ void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   cv.output.out_column -= end - start;
   truncate_paragraph(cv, start);
   if (const std::string* value = variable_value(cv, name)) {
-    // A plain value is put at once, unless some expansion has run away: then
-    // the general way decides whether this one is among them.
-    if (cv.input.runaway_expansions.empty() && run_plain_text(cv, *value)) return;
+    // A value that reads as typed is printed at once, unless some expansion
+    // has run away: then the general way decides whether this one is among them.
+    if (cv.input.runaway_expansions.empty() && may_print_instead_of_reading(cv) && reads_as_typed(*value)) {
+      print_as_read(cv, value->size(), {*value});
+      return;
+    }
     interpret_text(cv, *value, expansion_key('v', name, *value));
   } else {
     report_unset_value(cv, name);

@@ -34,7 +34,7 @@ void list_item(Converter& cv, InsertionType kind, std::string marker) {
   if (kind == INSERTION_ITEMIZE) {
     out.out_column = cv.format.indent_columns - 2;
     if (!marker.empty()) {
-      if (!run_simple_braced_command(cv, marker) && !run_plain_text(cv, marker)) interpret_text(cv, std::move(marker));
+      if (!run_simple_braced_command(cv, marker)) interpret_as_markup(cv, marker);
     }
     emit_raw(cv, "\\tab ");
     out.out_column += 1;
@@ -66,8 +66,7 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
     heading.append(shown_formatter).append(1, '{').append(shown_item).append(1, '}');
     if (!run_simple_braced_command(cv, heading)) interpret_text(cv, std::move(heading));
   } else {
-    std::string heading(shown_item);
-    if (!run_plain_text(cv, heading)) interpret_text(cv, std::move(heading));
+    interpret_as_markup(cv, shown_item);
   }
   if (kind == INSERTION_FTABLE || kind == INSERTION_VTABLE) {
     std::string entry(kind == INSERTION_FTABLE ? "@findex " : "@vindex ");

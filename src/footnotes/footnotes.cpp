@@ -183,7 +183,7 @@ void output_footnotes(Converter& cv) {
     text.reserve(entry.marker.size() + entry.text.size() + 4);
     text.append("(").append(entry.marker).append(")  ").append(entry.text);
     f.writing_nesting = entry.nesting;
-    if (!run_plain_text(cv, text)) interpret_text(cv, std::move(text));
+    interpret_as_markup(cv, text);
     f.writing_nesting = -1;
     end_paragraph(cv);
   }

@@ -27,94 +27,6 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
   return table;
 }();
 
-// How the reader takes each byte of an entry's text, as far as printing it
-// goes: most bytes print as they stand; a hyphen or a quote may pair with the
-// next; a brace, an "@" or a newline may do more.
-enum EntryByte : unsigned char { ENTRY_AS_IS, ENTRY_STOP, ENTRY_AT, ENTRY_CLOSE, ENTRY_HYPHEN, ENTRY_QUOTE };
-
-constexpr std::array<unsigned char, 256> kEntryBytes = [] {
-  std::array<unsigned char, 256> bytes{};
-  bytes['{'] = bytes['\n'] = ENTRY_STOP;
-  bytes['@'] = ENTRY_AT;
-  bytes['}'] = ENTRY_CLOSE;
-  bytes['-'] = ENTRY_HYPHEN;
-  bytes['`'] = bytes['\''] = ENTRY_QUOTE;
-  return bytes;
-}();
-
-// What reading "* TEXT: " prints between "* " and ": ", when that is all it
-// does: the text's bytes, with the second of a row of hyphens dropped and a
-// doubled quote made one '"' outside fixed-width text, as the reader takes
-// them. The text may hold @code{...} groups (has_code_groups tells), which
-// print their argument and nothing of their own while an index is printed;
-// the "@" and the braces keep the argument's bytes from pairing with their
-// neighbours. False for a text whose reading could do more: any other
-// command, any other brace, a newline. Every blank of the text prints, as a
-// byte that is no blank always follows its last one. The printed bytes are
-// the text itself when it prints as it stands, else they are made in storage.
-bool entry_text_as_read(std::string_view text, bool fixed_width, std::string& storage, std::string_view& printed,
-                        bool& has_code_groups) {
-  static constexpr std::string_view kCodeOpen = "@code{";
-  storage.clear();
-  const std::size_t size = text.size();
-  std::size_t kept_from = 0;  // bytes from here on print as they stand
-  auto keep_up_to = [&](std::size_t end) { storage.append(text.data() + kept_from, end - kept_from); };
-  bool in_group = false;
-  for (std::size_t i = 0; i < size;) {
-    if (kEntryBytes[static_cast<unsigned char>(text[i])] == ENTRY_AS_IS) {
-      i++;
-      continue;
-    }
-    switch (kEntryBytes[static_cast<unsigned char>(text[i])]) {
-      case ENTRY_AT:
-        if (in_group || text.substr(i, kCodeOpen.size()) != kCodeOpen) return false;
-        has_code_groups = true;
-        keep_up_to(i);
-        i += kCodeOpen.size();
-        kept_from = i;
-        in_group = true;
-        break;
-      case ENTRY_CLOSE:
-        if (!in_group) return false;
-        keep_up_to(i);
-        kept_from = ++i;
-        in_group = false;
-        break;
-      case ENTRY_HYPHEN: {
-        // Any other byte ends a row of hyphens: a row is seen whole here.
-        std::size_t row_end = i + 1;
-        while (row_end < size && text[row_end] == '-') row_end++;
-        if (row_end - i >= 2 && !fixed_width) {
-          keep_up_to(i + 1);
-          kept_from = i + 2;
-        }
-        i = row_end;
-        break;
-      }
-      case ENTRY_QUOTE:
-        // The byte after the text is ':' or '}', never a quote.
-        if (!fixed_width && i + 1 < size && text[i + 1] == text[i]) {
-          keep_up_to(i);
-          storage.push_back('"');
-          kept_from = i += 2;
-        } else {
-          i++;
-        }
-        break;
-      default:
-        return false;
-    }
-  }
-  if (in_group) return false;
-  if (kept_from == 0) {
-    printed = text;
-  } else {
-    keep_up_to(size);
-    printed = storage;
-  }
-  return true;
-}
-
 }  // namespace
 
 // The line's markup read as any generated text is.
@@ -126,22 +38,14 @@ bool entry_text_as_read(std::string_view text, bool fixed_width, std::string& st
 }
 
 void write_entry_text(Converter& cv, const IndexEntry& entry) {
-  if (!may_print_instead_of_reading(cv)) return read_entry_text(cv, entry);
-  // Most texts read as typed: looked at once, printed as they stand.
-  std::string_view printed = entry.text;
-  bool has_code_groups = false;
-  if (!reads_as_typed(entry.text) &&
-      !entry_text_as_read(entry.text, cv.format.in_fixed_width_font != 0, cv.indices.printed_scratch, printed,
-                          has_code_groups)) {
-    return read_entry_text(cv, entry);
-  }
-  // While an index is printed @code writes nothing, unless a macro takes the
-  // command's place.
-  if ((entry.code_font || has_code_groups) && (!cv.indices.index_printing || lookup_macro(cv, "code") != nullptr)) {
+  // Most texts read as typed: looked at once, printed as they stand. While an
+  // index is printed @code writes nothing, unless a macro takes its place.
+  if (!may_print_instead_of_reading(cv) || !reads_as_typed(entry.text) ||
+      (entry.code_font && (!cv.indices.index_printing || lookup_macro(cv, "code") != nullptr))) {
     return read_entry_text(cv, entry);
   }
   const std::size_t markup_size = entry.text.size() + std::string_view(entry.code_font ? "* @code{}: " : "* : ").size();
-  print_as_read(cv, markup_size, {"* ", printed, ": "});
+  print_as_read(cv, markup_size, {"* ", entry.text, ": "});
 }
 
 static void write_entry_line(Converter& cv, const IndexEntry& entry) {

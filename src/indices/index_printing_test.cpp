@@ -239,3 +239,20 @@ TEST(PrintIndexConversion, AnEntryKeepsItsBracesToItsLine) {
   EXPECT_EQ(extra.err, "doc.scv:2: Unmatched close brace.\n");
   EXPECT_TRUE(is_whole_rtf(extra.rtf)) << extra.rtf;
 }
+
+// While an index is printed the fixed-width commands write no font change, but
+// what they enclose is still fixed-width text: an option name keeps its dashes
+// and its quotes as typed, in a code index and inside @code or @samp alike,
+// while other text still has its pairs made a dash and a double quote.
+TEST(PrintIndexConversion, FixedWidthTextKeepsItsDashesAndQuotes) {
+  const ConversionResult result = convert_body(
+      "@findex --delta\n@findex ``q''\n@cindex @code{--beta}\n@cindex @samp{a--b}\n@cindex x--y ``z''\n"
+      "@printindex fn\n@printindex cp\n");
+  const std::string body = rtf_body(result.rtf);
+  for (const char* line : {"* --delta: \\tab \\line\n", "* ``q'': \\tab \\line\n", "* --beta: \\tab \\line\n",
+                           "* a--b: \\tab \\line\n", "* x-y \"z\": \\tab \\line\n"}) {
+    EXPECT_NE(body.find(line), std::string::npos) << line << " in\n" << body;
+  }
+  EXPECT_EQ(body.find("\\f1"), std::string::npos) << body;
+  EXPECT_EQ(result.err, "");
+}

@@ -69,7 +69,6 @@ struct Indices {
   std::string line_scratch;  // the line being recorded, read without allocating
   std::string keyword_scratch;  // the plain text of the entry being recorded
   PlainEntryScratch plain_scratch;
-  std::string printed_scratch;  // what an entry's line prints, when it is printed as read
   std::uint64_t next_sequence = 0;
 
   // Commands added while documents are read; they live for the whole run.

@@ -91,7 +91,7 @@ void write_menu_entry(Converter& cv) {
   open_paragraph_as_text(cv);
 
   emit_raw(cv, "{\\uldb ");
-  if (!run_plain_text(cv, label)) interpret_text(cv, label);
+  interpret_as_markup(cv, label);
   emit_raw(cv, "}{\\v ");
 
   if (in.pos < in.len && in.text[in.pos] == ':') {
@@ -118,7 +118,7 @@ void write_menu_entry(Converter& cv) {
   if (rest.size() > name.size()) {
     std::string description = rest.substr(name.size() + 1);
     trim_blanks(description);
-    if (!run_plain_text(cv, description)) interpret_text(cv, std::move(description));
+    interpret_as_markup(cv, description);
   }
 }
 

@@ -31,16 +31,8 @@ bool is_passed_over_line(std::string_view after_at) {
   return after_at.size() >= 1 && after_at.substr(1).starts_with("index");
 }
 
-// The title as markup, up to any zero byte; most titles are plain words.
-void interpret_title(Converter& cv, const std::string& title) {
-  // Without a zero byte the title is shown whole, and plain words need no copy.
-  if (title.find('\0') == std::string::npos) {
-    if (!run_plain_text(cv, title)) interpret_text(cv, std::string(title));
-    return;
-  }
-  std::string shown = up_to_zero(title);
-  if (!run_plain_text(cv, shown)) interpret_text(cv, std::move(shown));
-}
+// The title as markup, up to any zero byte.
+void interpret_title(Converter& cv, const std::string& title) { interpret_as_markup(cv, view_up_to_zero(title)); }
 
 constexpr std::size_t kSectionRows = sizeof section_table / sizeof section_table[0] - 1;
 

@@ -15,14 +15,15 @@ void font_group(Converter& cv, HandlerPhase phase, const char* open, const char*
 }
 
 // Fixed-width text keeps its quotes and dashes as typed. While an index is
-// printed these commands write nothing at all.
+// printed these commands write no font change, but what they enclose is still
+// fixed-width text, so an option name keeps its dashes there too.
 void fixed_width_group(Converter& cv, HandlerPhase phase, const char* open, const char* close) {
-  if (cv.indices.index_printing) return;
+  const bool writes_font = !cv.indices.index_printing;
   if (phase == PHASE_OPEN) {
     cv.format.in_fixed_width_font++;
-    emit_raw(cv, open);
+    if (writes_font) emit_raw(cv, open);
   } else {
-    emit_raw(cv, close);
+    if (writes_font) emit_raw(cv, close);
     cv.format.in_fixed_width_font--;
   }
 }

@@ -339,28 +339,43 @@ static void put_text_byte(Converter& cv, unsigned char byte, bool continues, lon
   format.restarted_empty = 0;
 }
 
+namespace {
+
+// The states in which put_char takes its general steps for every character:
+// no paragraph is open (the character opens one), an item's text is pending
+// (the character goes on in the item's paragraph), or text is dropped (a menu
+// written without headers). Every shortcut for plain text (put_char's,
+// put_text_run's and put_plain_run's) asks this: a new state that must turn
+// the shortcut off belongs here.
+bool plain_text_shortcut_off(const Converter& cv) {
+  return !cv.format.paragraph_open || cv.output.item_text_pending ||
+         (cv.settings.no_headers && cv.references.menu_depth > 0);
+}
+
+}  // namespace
+
 // Most characters are a printable one or a space inside an open paragraph,
 // away from the margin: for them the steps come down to appending the byte.
 // A space is one only outside a non-breaking region.
 void put_char(Converter& cv, int c) {
   Output& out = cv.output;
-  if ((c > ' ' || (c == ' ' && out.non_breaking_depth == 0)) && c < 127 && c != '{' && c != '}' && c != '\\' &&
-      cv.format.paragraph_open &&
-      !out.item_text_pending && (out.fill_mode == 0 || out.out_column < cv.settings.fill_column) &&
-      !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
-    out.paragraph_buffer.push_back(static_cast<char>(c));
-    out.out_column++;
-    out.last_char = c;
-    out.after_newline = 0;
-    cv.format.paragraph_restarted = 0;
-    cv.format.restarted_empty = 0;
-    return;
-  }
-  // A newline is the other character of every line: its steps are taken
-  // without the general ones around them.
-  if (c == '\n' && out.non_breaking_depth == 0 && !(cv.settings.no_headers && cv.references.menu_depth > 0)) {
-    put_newline(cv);
-    return;
+  if (!plain_text_shortcut_off(cv)) {
+    if ((c > ' ' || (c == ' ' && out.non_breaking_depth == 0)) && c < 127 && c != '{' && c != '}' && c != '\\' &&
+        (out.fill_mode == 0 || out.out_column < cv.settings.fill_column)) {
+      out.paragraph_buffer.push_back(static_cast<char>(c));
+      out.out_column++;
+      out.last_char = c;
+      out.after_newline = 0;
+      cv.format.paragraph_restarted = 0;
+      cv.format.restarted_empty = 0;
+      return;
+    }
+    // A newline is the other character of every line: its steps are taken
+    // without the general ones around them.
+    if (c == '\n' && out.non_breaking_depth == 0) {
+      put_newline(cv);
+      return;
+    }
   }
   put_char_in_general(cv, c);
 }
@@ -387,9 +402,7 @@ constexpr ShortcutBytes kShortcutBytesSpacesHeld = shortcut_bytes(false);
 // one, each taking one column, before a line break or a change of state.
 std::size_t shortcut_room(const Converter& cv, std::size_t limit) {
   const Output& out = cv.output;
-  if (!cv.format.paragraph_open || out.item_text_pending || (cv.settings.no_headers && cv.references.menu_depth > 0)) {
-    return 0;
-  }
+  if (plain_text_shortcut_off(cv)) return 0;
   if (out.fill_mode == 0) return limit;
   const long room = cv.settings.fill_column - out.out_column;
   return room <= 0 ? 0 : std::min(limit, static_cast<std::size_t>(room));
