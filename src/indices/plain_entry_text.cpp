@@ -8,25 +8,14 @@
 #include "output/inline_commands.h"
 #include "reader/command_table.h"
 #include "reader/scanning.h"
+#include "reader/text_rules.h"
 
-// The rules of the reader and of its handlers that this reading follows
-// without calling them, stated here once: the reader applies them as it
-// writes into the paragraph buffer, which this reading must leave alone.
+// The reader's text rules come from reader/text_rules.h. These are the rules
+// of put_char and of collapse_blanks that this reading follows without
+// calling them, stated here once: those apply them as they write into the
+// paragraph buffer or a string of their own, which this reading must leave
+// alone.
 namespace restated_reader_rules {
-
-// Of a row of hyphens the second is dropped ("--" is a dash), outside
-// fixed-width text.
-inline bool drops_hyphen(int hyphens_in_row, int fixed_width) { return hyphens_in_row == 2 && fixed_width == 0; }
-
-// Two backquotes or two apostrophes are one '"', outside fixed-width text.
-inline bool is_doubled_quote(char c, int next, int fixed_width) {
-  return fixed_width == 0 && (c == '`' || c == '\'') && next == static_cast<unsigned char>(c);
-}
-
-// A command name that is not one of the one-character names runs up to one of these.
-inline bool ends_command_name(int c) {
-  return c == '\0' || c == '\t' || c == ' ' || c == '\n' || c == '{' || c == '}' || c == '=';
-}
 
 // @value looks its name up as the argument was written: put_char writes a
 // brace, a backslash and every byte above 127 as a hex escape.
@@ -255,10 +244,10 @@ class PlainReading {
         return;
       case kHyphenByte:
         advance();
-        if (!rules::drops_hyphen(++hyphens_, fixed_width_)) write("-");
+        if (!drops_hyphen(++hyphens_, fixed_width_ != 0)) write("-");
         return;
       case kQuoteByte:
-        if (rules::is_doubled_quote(c, byte_after_read_position(), fixed_width_)) {
+        if (const int next = byte_after_read_position(); next >= 0 && joins_quotes(c, static_cast<char>(next), fixed_width_ != 0)) {
           advance();
           advance();
           write("\"");
@@ -348,7 +337,7 @@ class PlainReading {
     if (first >= 0) {
       Source& source = sources_.back();
       std::size_t end = source.pos;
-      while (end < source.size && !rules::ends_command_name(static_cast<unsigned char>(source.text[end]))) end++;
+      while (end < source.size && !ends_command_name(source.text[end])) end++;
       if (end < source.size || !source.joins_next) {
         const std::string_view name(source.text + source.pos, end - source.pos);
         source.pos = end;
@@ -357,7 +346,7 @@ class PlainReading {
       }
     }
     name_.clear();
-    for (int c = first; c >= 0 && !rules::ends_command_name(c); c = byte_at_read_position()) {
+    for (int c = first; c >= 0 && !ends_command_name(static_cast<char>(c)); c = byte_at_read_position()) {
       name_.push_back(static_cast<char>(c));
       advance();
     }

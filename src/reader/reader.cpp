@@ -21,14 +21,6 @@ constexpr std::array<bool, 256> kSingleCharCommand = [] {
   return single;
 }();
 
-// A command name runs up to one of these.
-constexpr std::array<bool, 256> kEndsCommandName = [] {
-  std::array<bool, 256> ends{};
-  for (unsigned char c : std::string_view("\0\t \n{}=", 7)) ends[c] = true;
-  return ends;
-}();
-
-bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
 
 #ifdef __SSE2__
 // How many of the sixteen bytes at p, from the first, are lowercase letters.

@@ -13,6 +13,14 @@ inline constexpr char kCommandStart = '@';
 inline constexpr char kOpenBrace = '{';
 inline constexpr char kCloseBrace = '}';
 
+// A command name that is no one-character name runs up to one of these.
+inline constexpr std::array<bool, 256> kEndsCommandName = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : std::string_view("\0\t \n{}=", 7)) ends[c] = true;
+  return ends;
+}();
+constexpr bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
+
 // Outside fixed-width text the reader rewrites two pairs. Of a row of hyphens
 // it drops the second ("--" is a dash, "---" two hyphens), and two backquotes
 // or two apostrophes become one double quote.
