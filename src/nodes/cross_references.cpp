@@ -286,7 +286,7 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
 }
 
 // At the close the read position is on the closing brace.
-TOPICSMITH_HANDLER(xref_handler) {
+void xref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase == PHASE_OPEN) {
     write_cross_reference(cv);
     return;
@@ -298,7 +298,7 @@ TOPICSMITH_HANDLER(xref_handler) {
   report_located_error(cv, "Cross-reference must be terminated with a period or a comma");
 }
 
-TOPICSMITH_HANDLER(pxref_handler) {
+void pxref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase == PHASE_OPEN) {
     write_cross_reference(cv);
   } else {
@@ -306,7 +306,7 @@ TOPICSMITH_HANDLER(pxref_handler) {
   }
 }
 
-TOPICSMITH_HANDLER(folioref_handler) {
+void folioref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase != PHASE_OPEN) return;
   const std::string node = read_reference_argument(cv);
   const std::string label = read_reference_argument(cv);

@@ -122,4 +122,4 @@ void write_menu_entry(Converter& cv) {
   }
 }
 
-TOPICSMITH_HANDLER(menu_handler) { open_insertion(cv, INSERTION_MENU); }
+void menu_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_MENU); }

@@ -96,26 +96,23 @@ void write_heading(Converter& cv) {
 }
 
 // One handler per command family, so that each family keeps a handler of its own in the table.
-#define HEADING_HANDLER(name) \
-  void name(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
-HEADING_HANDLER(chapter_handler)
-HEADING_HANDLER(section_handler)
-HEADING_HANDLER(subsection_handler)
-HEADING_HANDLER(subsubsection_handler)
-HEADING_HANDLER(unnumbered_handler)
-HEADING_HANDLER(unnumberedsec_handler)
-HEADING_HANDLER(unnumberedsubsec_handler)
-HEADING_HANDLER(unnumberedsubsubsec_handler)
-HEADING_HANDLER(appendix_handler)
-HEADING_HANDLER(appendixsec_handler)
-HEADING_HANDLER(appendixsubsec_handler)
-HEADING_HANDLER(appendixsubsubsec_handler)
-HEADING_HANDLER(majorheading_handler)
-HEADING_HANDLER(chapheading_handler)
-HEADING_HANDLER(heading_handler)
-HEADING_HANDLER(subheading_handler)
-HEADING_HANDLER(subsubheading_handler)
-#undef HEADING_HANDLER
+void chapter_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void section_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsection_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsubsection_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumbered_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsubsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendix_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsubsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void majorheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void chapheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void heading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsubheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
 
 void raisesections_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   skip_past(cv, "\n");

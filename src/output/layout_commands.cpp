@@ -29,17 +29,17 @@ int apply_paragraph_indent(Converter& cv, const std::string& text) {
   return 0;
 }
 
-TOPICSMITH_HANDLER(noindent_handler) { suppress_next_indent(cv); }
+void noindent_handler(Converter& cv, HandlerPhase, Pos, Pos) { suppress_next_indent(cv); }
 
 // The driver took the output name from the first @setfilename; later ones are passed over.
-TOPICSMITH_HANDLER(setfilename_handler) {
+void setfilename_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string ignored;
   read_line_argument(cv, ignored);
 }
 
-TOPICSMITH_HANDLER(skip_line_handler) { skip_past(cv, "\n"); }
+void skip_line_handler(Converter& cv, HandlerPhase, Pos, Pos) { skip_past(cv, "\n"); }
 
-TOPICSMITH_HANDLER(br_handler) {
+void br_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   Input& in = cv.input;
   if (in.pos + 2 <= in.len && in.text[in.pos] == '{' && in.text[in.pos + 1] == '}') in.pos += 2;
   if (in.pos < in.len && in.text[in.pos] == '\n') {
@@ -49,7 +49,7 @@ TOPICSMITH_HANDLER(br_handler) {
   end_paragraph(cv);
 }
 
-TOPICSMITH_HANDLER(sp_handler) {
+void sp_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   int lines = 0;
@@ -64,7 +64,7 @@ TOPICSMITH_HANDLER(sp_handler) {
 // The line is a paragraph of its own, centred by the paragraph's format. In
 // an item's paragraph, or after a topic header whose heading has not come,
 // it joins that paragraph instead.
-TOPICSMITH_HANDLER(center_handler) {
+void center_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   cv.output.fill_mode = 0;
   suppress_next_indent(cv);
@@ -79,7 +79,7 @@ TOPICSMITH_HANDLER(center_handler) {
   cv.output.fill_mode = 1;
 }
 
-TOPICSMITH_HANDLER(exdent_handler) {
+void exdent_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   const int saved_indent = cv.format.indent_columns;
   if (cv.format.indent_columns != 0) cv.format.indent_columns -= cv.format.indent_step;
   std::string text;
@@ -90,9 +90,9 @@ TOPICSMITH_HANDLER(exdent_handler) {
   end_paragraph_tight(cv);
 }
 
-TOPICSMITH_HANDLER(bye_handler) { cv.input.pos = cv.input.len; }
+void bye_handler(Converter& cv, HandlerPhase, Pos, Pos) { cv.input.pos = cv.input.len; }
 
-TOPICSMITH_HANDLER(paragraphindent_handler) {
+void paragraphindent_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   if (apply_paragraph_indent(cv, text) != 0) report_located_error(cv, "Bad argument to @paragraphindent");
