@@ -4,6 +4,7 @@
 
 #include "conversion.h"
 #include "converter.h"
+#include "text_helpers.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ const std::string kPrologue =
 const std::string kEpilogue = "}\n";
 const std::string kDoc = "@setfilename doc.rtf\n";
 const std::string kUnknown = "Unknown folio command `nosuch'.\n";
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(InputSuffixes, EachSuffixIsTriedInOrder) {
   // The file that exists, and the name messages about it use.

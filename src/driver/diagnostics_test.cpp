@@ -6,6 +6,7 @@
 
 #include "conversion.h"
 #include "converter.h"
+#include "text_helpers.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ const std::string kError = "@nosuch\n";
 const std::string kWarning = "@foliotop\n";
 const std::string kErrorText = "Unknown folio command `nosuch'.\n";
 const std::string kWarningText = "Warning: The command `@foliotop' is obsolete.\n";
-
-std::string repeated(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; i++) all += text;
-  return all;
-}
 
 // The located messages for errors on lines first, first + 1, ...
 std::string located(const std::string& text, int first, int count) {

@@ -15,21 +15,9 @@
 #include "peak_memory.h"
 #include "platform.h"
 #include "reader/handler.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) count++;
-  return count;
-}
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
 
 // Positions that the input controls do not wrap at 2 GiB.
 static_assert(sizeof(Pos) == 8);

@@ -9,16 +9,9 @@
 #include "converter.h"
 #include "fake_platform.h"
 #include "reader/scanning.h"
+#include "text_helpers.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
 
 // The text after the node line's header: what the blocks left open before it could still spoil.
 std::string after_node(const std::string& rtf) {

@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "conversion.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
-}
 
 TEST(BrowseSequence, EveryTopicInReadingOrderFootnoteTopicsIncluded) {
   const std::string doc =

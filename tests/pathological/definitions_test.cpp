@@ -4,17 +4,9 @@
 #include <string>
 
 #include "linear_time.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(LinearTimeConditionals, NestedFalseConditionals) {
   expect_linear_conversion(

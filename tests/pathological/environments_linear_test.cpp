@@ -7,15 +7,9 @@
 #include <string>
 
 #include "linear_time.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
 
 // Every line an error; the messages are counted, not kept.
 LinearInput many_errors(std::string text) {

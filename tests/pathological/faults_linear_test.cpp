@@ -7,17 +7,9 @@
 #include <string>
 
 #include "linear_time.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 constexpr const char* kStopped = "Text expands beyond 100 times the size of its files; reading stopped.\n";
 

@@ -5,15 +5,9 @@
 #include <string>
 
 #include "linear_time.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
 
 TEST(LinearTimeHostile, StrayBraces) {
   for (char brace : {'{', '}'}) {

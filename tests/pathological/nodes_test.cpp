@@ -6,15 +6,9 @@
 #include <string>
 
 #include "linear_time.h"
+#include "text_helpers.h"
 
 namespace {
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
-}
 
 // A manual of chapters with nine sections each, every pointer left to the
 // menus, and ten cross references per node; it must validate cleanly. 2,000

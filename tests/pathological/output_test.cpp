@@ -22,7 +22,7 @@ double seconds_for(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-std::string repeated(const std::string& piece, std::size_t total) {
+std::string filled_to(const std::string& piece, std::size_t total) {
   std::string text;
   text.reserve(total + piece.size());
   while (text.size() < total) text += piece;
@@ -51,7 +51,7 @@ std::size_t longest_line(const std::string& text) {
 }
 
 TEST(PathologicalOutput, MegabyteParagraphFilledAt72) {
-  const std::string body = converted_body("x\n\n" + repeated("word ", 1 << 20) + "\n", {"--fill-column", "72"});
+  const std::string body = converted_body("x\n\n" + filled_to("word ", 1 << 20) + "\n", {"--fill-column", "72"});
   // Every line holds at most 72 columns and its kept word space.
   EXPECT_LE(longest_line(body), 73u);
   EXPECT_GT(body.size(), 1u << 20);
@@ -84,7 +84,7 @@ TEST(PathologicalOutput, HundredKilobyteWordAtFillColumn10) {
 }
 
 TEST(PathologicalOutput, TinyAndNegativeFillColumns) {
-  const std::string text = "x\n\n" + repeated("ab c ", 200 * 1024) + "\n";
+  const std::string text = "x\n\n" + filled_to("ab c ", 200 * 1024) + "\n";
   for (const char* column : {"0", "1", "-5"}) {
     const std::string body = converted_body(text, {"--fill-column", column});
     // Every word stands on its own line after its space.
@@ -94,12 +94,12 @@ TEST(PathologicalOutput, TinyAndNegativeFillColumns) {
 
 TEST(PathologicalOutput, IndentLargerThanTheFillColumn) {
   const std::string body =
-      converted_body("x\n\n" + repeated("aa ", 300 * 1024) + "\n", {"--fill-column", "10", "--paragraph-indent", "50"});
+      converted_body("x\n\n" + filled_to("aa ", 300 * 1024) + "\n", {"--fill-column", "10", "--paragraph-indent", "50"});
   EXPECT_EQ(body.substr(0, 32), "x\\par\n\\par\n\\pard{}aa \naa aa aa \n");
 }
 
 TEST(PathologicalOutput, CenterAndExdentFullOfMarkup) {
-  const std::string markup = repeated("@code{x} @{@w{a b}@bullet{} \xE9 ", 200 * 1024);
+  const std::string markup = filled_to("@code{x} @{@w{a b}@bullet{} \xE9 ", 200 * 1024);
   std::string body = converted_body("x\n\n@center " + markup + "\n@exdent " + markup + "\nend\n");
   EXPECT_EQ(body.substr(0, 11), "x\\par\n\\par\n");
   const std::string end = "\\par\n\\pard{}end\\par\n\\par\n";
@@ -119,7 +119,7 @@ TEST(PathologicalOutput, EightBitBytesEverywhere) {
 }
 
 TEST(PathologicalOutput, ManyOpenGroupsAcrossLineBreaks) {
-  const std::string body = converted_body("x\n\n" + repeated("@i{word ", 100 * 1024) + "\n", {"--fill-column", "72"});
+  const std::string body = converted_body("x\n\n" + filled_to("@i{word ", 100 * 1024) + "\n", {"--fill-column", "72"});
   EXPECT_EQ(body.substr(body.size() - 3), "}}}");
   EXPECT_EQ(std::count(body.begin(), body.end(), '{'), std::count(body.begin(), body.end(), '}'));
 }

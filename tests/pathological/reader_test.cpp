@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion.h"
+#include "text_helpers.h"
 
 namespace {
 
@@ -29,19 +30,6 @@ Timed convert_timed(const std::string& text, const std::vector<std::string>& opt
 
 bool is_complete(const std::string& rtf) {
   return rtf.starts_with(kRtfPrologue) && rtf.ends_with("}\n");
-}
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) count++;
-  return count;
-}
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string text;
-  text.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; i++) text += piece;
-  return text;
 }
 
 #define EXPECT_FAST_AND_COMPLETE(timed)                 \
