@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "converter.h"
+#include "output/hex_escape.h"
 #include "output/inline_commands.h"
 #include "reader/command_table.h"
 #include "reader/scanning.h"
@@ -20,11 +21,11 @@ namespace restated_reader_rules {
 // @value looks its name up as the argument was written: put_char writes a
 // brace, a backslash and every byte above 127 as a hex escape.
 inline void append_as_written(std::string& name, std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   for (char ch : text) {
     const unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x80 || ch == '{' || ch == '}' || ch == '\\') {
-      name += {'\\', '\'', kHex[byte >> 4], kHex[byte & 15]};
+    if (needs_hex_escape(byte)) {
+      char escape[4];
+      name.append(escape, write_hex_escape(escape, byte));
     } else {
       name.push_back(ch);
     }

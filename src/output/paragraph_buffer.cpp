@@ -7,10 +7,9 @@
 
 #include "converter.h"
 #include "output/flush_scan.h"
+#include "output/hex_escape.h"
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -22,7 +21,8 @@ void clamp_brace_starts(Converter& cv, Pos length) {
 }
 
 void append_escape(ByteBuffer& buffer, unsigned char byte) {
-  const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+  char escape[4];
+  write_hex_escape(escape, byte);
   buffer.append(escape, 4);
 }
 
@@ -134,18 +134,11 @@ namespace {
 // The bytes RTF text must write as a hex escape.
 constexpr std::array<bool, 256> kNeedsEscape = [] {
   std::array<bool, 256> needs{};
-  for (int byte = 0x80; byte < 256; byte++) needs[static_cast<std::size_t>(byte)] = true;
-  needs['{'] = needs['}'] = needs['\\'] = true;
+  for (int byte = 0; byte < 256; byte++) {
+    needs[static_cast<std::size_t>(byte)] = needs_hex_escape(static_cast<unsigned char>(byte));
+  }
   return needs;
 }();
-
-char* write_escape(char* out, unsigned char byte) {
-  out[0] = '\\';
-  out[1] = '\'';
-  out[2] = kHexDigits[byte >> 4];
-  out[3] = kHexDigits[byte & 15];
-  return out + 4;
-}
 
 // write_escaped from the first byte above 0x7F on: the escapes of a UTF-8
 // character are marked, and one the help file's set lacks is reported.
@@ -158,12 +151,12 @@ char* write_escape(char* out, unsigned char byte) {
     }
     const Utf8Character character = byte >= 0x80 ? decode_utf8(text.substr(i)) : Utf8Character{};
     if (character.length == 0) {
-      out = write_escape(out, byte);
+      out = write_hex_escape(out, byte);
       continue;
     }
     char* const lead = out;
     for (int k = 0; k < character.length; k++) {
-      out = write_escape(out, static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]));
+      out = write_hex_escape(out, static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]));
     }
     mark_character_escape(lead);
     cv.output.characters_marked = true;
@@ -180,7 +173,7 @@ char* write_escaped(Converter& cv, std::string_view text, char* out) {
     if (!kNeedsEscape[byte]) {
       *out++ = text[i];
     } else if (byte < 0x80) {
-      out = write_escape(out, byte);
+      out = write_hex_escape(out, byte);
     } else {
       return write_escaped_characters(cv, text.substr(i), out);
     }

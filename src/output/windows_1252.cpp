@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "converter.h"
+#include "output/hex_escape.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool is_continuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
@@ -39,14 +38,6 @@ bool is_marked_escape(const char* at, const char* end) {
 
 char to_upper(char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; }
 char to_lower(char c) { return c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-char* write_escape(char* out, unsigned char byte) {
-  out[0] = '\\';
-  out[1] = '\'';
-  out[2] = kHexDigits[byte >> 4];
-  out[3] = kHexDigits[byte & 15];
-  return out + 4;
-}
 
 }  // namespace
 
@@ -155,14 +146,14 @@ std::size_t convert_marked_characters(char* bytes, std::size_t size) {
     if (const std::size_t length = marked_character_size(from, end, code)) {
       const unsigned char byte = windows_1252_byte(code);
       if (byte != 0) {
-        to = write_escape(to, byte);
+        to = write_hex_escape(to, byte);
       } else {
         *to++ = '?';
       }
       from += length;
     } else if (is_marked_escape(from, end)) {
       // A lead whose continuations were cut off: the byte as itself.
-      to = write_escape(to, static_cast<unsigned char>(escaped_byte(from, end)));
+      to = write_hex_escape(to, static_cast<unsigned char>(escaped_byte(from, end)));
       from += 4;
     } else {
       const std::size_t taken = end - from >= 2 ? 2 : 1;
