@@ -2,6 +2,7 @@
 
 #include "converter.h"
 #include "driver/replace_file.h"
+#include "html_help/html_help.h"
 #include "nodes/contents_file.h"
 #include "output/plain_text.h"
 #include "reader/scanning.h"
@@ -87,7 +88,7 @@ std::string help_title(Converter& cv) {
 
 void write_help_files(Converter& cv) {
   const Settings& settings = cv.settings;
-  if (!settings.help_project && !settings.contents_file) return;
+  if (!settings.help_project && !settings.contents_file && !settings.html_help) return;
   const std::string& rtf_path = cv.document.output_path;
   std::string directory;
   HelpProject project;
@@ -122,4 +123,5 @@ void write_help_files(Converter& cv) {
       replace_file(cv, path, contents_header(project.name, project.title) + contents);
     }
   }
+  if (settings.html_help) write_html_help(cv, project.title);
 }

@@ -21,6 +21,7 @@ struct Settings {
   bool help_project = false;       // --hpj: NAME.hpj beside each RTF file
   bool contents_file = false;      // --contents: NAME.cnt beside each RTF file
   bool browse_sequences = false;   // --browse: a "+" footnote in every topic header
+  bool html_help = false;          // --html-help: an HTML Help project beside each RTF file
   std::optional<std::string> command_line_output;  // consumed by the first file
   std::optional<std::string> include_path;         // nullopt means "."
   std::string program_name = "topicsmith";

@@ -227,6 +227,7 @@ bool sorts_before(const SortRecord& a, const SortRecord& b) {
 }  // namespace
 
 int compare_index_entries(const IndexEntry& a, const IndexEntry& b) { return compare_folded_from(a.text, b.text, 0); }
+int compare_index_texts(std::string_view a, std::string_view b) { return compare_folded_from(a, b, 0); }
 
 std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
   std::vector<SortRecord> records;

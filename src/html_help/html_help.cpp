@@ -1,0 +1,136 @@
+#include "html_help/html_help.h"
+
+#include <algorithm>
+
+#include "converter.h"
+#include "driver/help_project.h"
+#include "html_help/html_text.h"
+#include "html_help/page_names.h"
+#include "html_help/project_files.h"
+#include "html_help/rtf_reader.h"
+#include "html_help/staged_project.h"
+#include "html_help/topic_index.h"
+#include "html_help/topic_pages.h"
+#include "indices/index_printing.h"
+#include "nodes/contents_file.h"
+
+namespace {
+
+// A warning about the RTF file, located at its line.
+void warn_at(Converter& cv, const std::string& file, int line, const std::string& message) {
+  Input& in = cv.input;
+  std::string saved_name = std::move(in.file_name);
+  const int saved_line = in.line;
+  in.file_name = file;
+  in.line = line;
+  report_warning(cv, "%s", message.c_str());
+  in.file_name = std::move(saved_name);
+  in.line = saved_line;
+}
+
+void append_page(std::string& page, const std::string& title, const std::string& body) {
+  page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<title>";
+  append_html(page, title);
+  page += "</title>\n<link rel=\"stylesheet\" href=\"";
+  page += kStyleSheetName;
+  page += "\">\n</head>\n<body>\n";
+  page += body;
+  page += "</body>\n</html>\n";
+}
+
+std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& names, const std::string& folder,
+                                         const std::string& fallback) {
+  std::vector<ContentsLine> lines;
+  for (const ContentsEntry& entry : contents_tree(cv)) {
+    const NodeEntry& node = *entry.node;
+    ContentsLine& line = lines.emplace_back();
+    line.title = node.has_title && !node.title.empty() ? node.title : std::string(node.name);
+    const std::string* page = names.first_page_of(make_context_id(node.name));
+    line.page = page != nullptr ? folder + "/" + *page : fallback;
+    line.level = std::min(entry.level, kMaxContentsLevel);
+  }
+  return lines;
+}
+
+std::vector<IndexLine> index_lines(const TopicIndex& index, const PageNames& names, const std::string& folder) {
+  std::vector<IndexLine> lines;
+  for (std::size_t t = 0; t < index.topics.size(); t++) {
+    for (const std::string& keyword : index.topics[t].keywords) {
+      lines.push_back(IndexLine{keyword, folder + "/" + names.page(t)});
+    }
+  }
+  // Sorted as the printed index is; equal keywords keep the document's order.
+  std::stable_sort(lines.begin(), lines.end(), [](const IndexLine& a, const IndexLine& b) {
+    return compare_index_texts(a.keyword, b.keyword) < 0;
+  });
+  return lines;
+}
+
+}  // namespace
+
+void write_html_help(Converter& cv, const std::string& title) {
+  const std::string& rtf_path = cv.document.output_path;
+  std::string directory, name;
+  split_output_path(rtf_path, directory, name);
+  const std::string folder = name + ".html";
+  const std::string stem = directory + name;
+
+  int error = 0;
+  std::unique_ptr<InputStream> input = cv.platform.open_file(rtf_path, error);
+  if (!input) {
+    report_system_error(cv, rtf_path, error);
+    return;
+  }
+  RtfReader first_pass(*input);
+  const TopicIndex index = index_topics(first_pass);
+  if (first_pass.error() != 0) {
+    report_system_error(cv, rtf_path, first_pass.error());
+    return;
+  }
+  input.reset();
+  const PageNames names(index.topics);
+
+  StagedProject staged(cv, stem + ".html");
+  if (!staged.begin()) return;
+  input = cv.platform.open_file(rtf_path, error);
+  if (!input) {
+    report_system_error(cv, rtf_path, error);
+    return;
+  }
+  RtfReader second_pass(*input);
+  std::string page;
+  TopicPages pages(second_pass, names, index.has_prelude,
+                   [&](int line, const std::string& message) { warn_at(cv, rtf_path, line, message); });
+  const bool written = pages.run([&](std::size_t topic, const std::string& body) {
+    if (topic >= index.topics.size()) return true;  // the file changed under us: no page of its own
+    page.clear();
+    append_page(page, index.topics[topic].title, body);
+    return staged.add_page(names.page(topic), page);
+  });
+  if (!written) return;
+  if (second_pass.error() != 0) {
+    report_system_error(cv, rtf_path, second_pass.error());
+    return;
+  }
+  if (!staged.add_page(kStyleSheetName, style_sheet_text())) return;
+
+  HtmlHelpProject project;
+  project.name = name;
+  project.title = title;
+  const NodeEntry* top = lookup_node(cv, "Top");
+  const std::string* top_page = top != nullptr ? names.first_page_of(make_context_id(top->name)) : nullptr;
+  if (top_page != nullptr) {
+    project.default_page = folder + "/" + *top_page;
+  } else if (names.size() > 0) {
+    project.default_page = folder + "/" + names.page(0);
+  }
+  for (std::size_t t = 0; t < names.size(); t++) project.files.push_back(folder + "/" + names.page(t));
+  project.files.push_back(folder + "/" + kStyleSheetName);
+
+  if (!staged.add_file(stem + ".hhc", contents_file_text(contents_lines(cv, names, folder, project.default_page))) ||
+      !staged.add_file(stem + ".hhk", index_file_text(index_lines(index, names, folder))) ||
+      !staged.add_file(stem + ".hhp", project_file_text(project))) {
+    return;
+  }
+  staged.commit();
+}
