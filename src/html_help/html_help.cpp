@@ -1,6 +1,7 @@
 #include "html_help/html_help.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "converter.h"
 #include "driver/help_project.h"
@@ -40,12 +41,22 @@ void append_page(std::string& page, const std::string& title, const std::string&
 
 std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& names, const std::string& folder,
                                          const std::string& fallback) {
+  // Each node opens its own topic: the n-th node of a context has its n-th page.
+  const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
+  std::vector<std::string> contexts(nodes.size());
+  std::vector<std::size_t> occurrence(nodes.size());
+  std::unordered_map<std::string, std::size_t> seen;
+  for (std::size_t i = 0; i < nodes.size(); i++) {
+    contexts[i] = make_context_id(nodes[i].name);
+    occurrence[i] = seen[folded_context(contexts[i])]++;
+  }
   std::vector<ContentsLine> lines;
   for (const ContentsEntry& entry : contents_tree(cv)) {
     const NodeEntry& node = *entry.node;
+    const std::size_t i = static_cast<std::size_t>(entry.node - nodes.data());
     ContentsLine& line = lines.emplace_back();
     line.title = node.has_title && !node.title.empty() ? node.title : std::string(node.name);
-    const std::string* page = names.first_page_of(make_context_id(node.name));
+    const std::string* page = names.page_of(contexts[i], occurrence[i]);
     line.page = page != nullptr ? folder + "/" + *page : fallback;
     line.level = std::min(entry.level, kMaxContentsLevel);
   }

@@ -34,17 +34,20 @@ PageNames::PageNames(const std::vector<TopicInfo>& topics) {
     const std::string name = page_stem(topics[i].context);
     if (name.empty()) {
       pages_.push_back("_empty-" + std::to_string(++empty) + ".htm");
-      first_.emplace(std::string(), i);
+      topics_[std::string()].push_back(i);
       continue;
     }
     std::string folded = folded_context(name);
     const std::size_t n = ++count[folded];
     pages_.push_back(n == 1 ? name + ".htm" : name + "-" + std::to_string(n) + ".htm");
-    first_.emplace(std::move(folded), i);
+    topics_[std::move(folded)].push_back(i);
   }
 }
 
-const std::string* PageNames::first_page_of(std::string_view context) const {
-  auto found = first_.find(folded_context(page_stem(context)));
-  return found == first_.end() ? nullptr : &pages_[found->second];
+const std::string* PageNames::first_page_of(std::string_view context) const { return page_of(context, 0); }
+
+const std::string* PageNames::page_of(std::string_view context, std::size_t n) const {
+  auto found = topics_.find(folded_context(page_stem(context)));
+  if (found == topics_.end() || n >= found->second.size()) return nullptr;
+  return &pages_[found->second[n]];
 }

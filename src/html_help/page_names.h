@@ -20,10 +20,12 @@ class PageNames {
   std::size_t size() const { return pages_.size(); }
   // The first page of a context, whatever its case; null when no topic has it.
   const std::string* first_page_of(std::string_view context) const;
+  // The page of the n-th topic (from 0) of a context, whatever its case; null when there are fewer.
+  const std::string* page_of(std::string_view context, std::size_t n) const;
 
  private:
   std::vector<std::string> pages_;
-  std::unordered_map<std::string, std::size_t> first_;  // by folded context
+  std::unordered_map<std::string, std::vector<std::size_t>> topics_;  // by folded context
 };
 
 // A context string with A to Z as a to z.
