@@ -282,6 +282,8 @@ std::string expected_help() {
   return usage + option_line("`--hpj'", "to write a help project file NAME.hpj beside the RTF file.") +
          option_line("`--contents'", "to write a contents file NAME.cnt beside the RTF file.") +
          option_line("`--browse'", "to give the topics browse sequences in reading order.") +
+         option_line("`--html-help'", "to write an HTML Help project NAME.hhp beside the RTF file,") +
+         continued("with NAME.hhc, NAME.hhk and the pages in NAME.html.") +
          option_line("`--help'", "to print this text and exit.") + "\n";
 }
 
