@@ -39,9 +39,8 @@ void append_page(std::string& page, const std::string& title, const std::string&
   page += "</body>\n</html>\n";
 }
 
-std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& names, const std::string& folder,
-                                         const std::string& fallback) {
-  // Each node opens its own topic: the n-th node of a context has its n-th page.
+// Each node opens its own topic: the n-th node of a context has its n-th page.
+std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& names, std::string_view fallback) {
   const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
   std::vector<std::string> contexts(nodes.size());
   std::vector<std::size_t> occurrence(nodes.size());
@@ -55,20 +54,18 @@ std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& n
     const NodeEntry& node = *entry.node;
     const std::size_t i = static_cast<std::size_t>(entry.node - nodes.data());
     ContentsLine& line = lines.emplace_back();
-    line.title = node.has_title && !node.title.empty() ? node.title : std::string(node.name);
+    line.title = node.has_title && !node.title.empty() ? std::string_view(node.title) : node.name;
     const std::string* page = names.page_of(contexts[i], occurrence[i]);
-    line.page = page != nullptr ? folder + "/" + *page : fallback;
+    line.page = page != nullptr ? std::string_view(*page) : fallback;
     line.level = std::min(entry.level, kMaxContentsLevel);
   }
   return lines;
 }
 
-std::vector<IndexLine> index_lines(const TopicIndex& index, const PageNames& names, const std::string& folder) {
+std::vector<IndexLine> index_lines(const TopicIndex& index, const PageNames& names) {
   std::vector<IndexLine> lines;
   for (std::size_t t = 0; t < index.topics.size(); t++) {
-    for (const std::string& keyword : index.topics[t].keywords) {
-      lines.push_back(IndexLine{keyword, folder + "/" + names.page(t)});
-    }
+    for (const std::string& keyword : index.topics[t].keywords) lines.push_back(IndexLine{keyword, names.page(t)});
   }
   // Sorted as the printed index is; equal keywords keep the document's order.
   std::stable_sort(lines.begin(), lines.end(), [](const IndexLine& a, const IndexLine& b) {
@@ -128,18 +125,18 @@ void write_html_help(Converter& cv, const std::string& title) {
   HtmlHelpProject project;
   project.name = name;
   project.title = title;
+  project.folder = folder;
+  project.pages = &names.pages();
   const NodeEntry* top = lookup_node(cv, "Top");
-  const std::string* top_page = top != nullptr ? names.first_page_of(make_context_id(top->name)) : nullptr;
-  if (top_page != nullptr) {
-    project.default_page = folder + "/" + *top_page;
-  } else if (names.size() > 0) {
-    project.default_page = folder + "/" + names.page(0);
-  }
-  for (std::size_t t = 0; t < names.size(); t++) project.files.push_back(folder + "/" + names.page(t));
-  project.files.push_back(folder + "/" + kStyleSheetName);
+  const std::string* first = top != nullptr ? names.first_page_of(make_context_id(top->name)) : nullptr;
+  if (first == nullptr && names.size() > 0) first = &names.page(0);
+  const std::string first_page = first != nullptr ? *first : std::string();
+  if (first != nullptr) project.default_page = folder + "/" + first_page;
 
-  if (!staged.add_file(stem + ".hhc", contents_file_text(contents_lines(cv, names, folder, project.default_page))) ||
-      !staged.add_file(stem + ".hhk", index_file_text(index_lines(index, names, folder))) ||
+  const std::vector<ContentsLine> contents = contents_lines(cv, names, first_page);
+  const std::vector<IndexLine> keywords = index_lines(index, names);
+  if (!staged.add_file(stem + ".hhc", [&](OutputSink& sink) { write_contents_file(sink, folder, contents); }) ||
+      !staged.add_file(stem + ".hhk", [&](OutputSink& sink) { write_index_file(sink, folder, keywords); }) ||
       !staged.add_file(stem + ".hhp", project_file_text(project))) {
     return;
   }

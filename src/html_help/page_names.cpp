@@ -9,6 +9,7 @@ namespace {
 // name is a safe file name.
 std::string page_stem(std::string_view context) {
   std::string name;
+  name.reserve(context.size());
   for (char c : context) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     name += plain ? c : '_';
@@ -47,7 +48,11 @@ PageNames::PageNames(const std::vector<TopicInfo>& topics) {
 const std::string* PageNames::first_page_of(std::string_view context) const { return page_of(context, 0); }
 
 const std::string* PageNames::page_of(std::string_view context, std::size_t n) const {
-  auto found = topics_.find(folded_context(page_stem(context)));
+  key_ = page_stem(context);
+  for (char& c : key_) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  auto found = topics_.find(key_);
   if (found == topics_.end() || n >= found->second.size()) return nullptr;
   return &pages_[found->second[n]];
 }

@@ -8,12 +8,29 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Twips as CSS points.
+// Twips as CSS points: a twentieth of a point, with the decimals it needs.
 void append_points(std::string& html, int twips) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%gpt", twips / 20.0);
-  html += number;
+  if (twips < 0) {
+    html += '-';
+    twips = -twips;
+  }
+  html += std::to_string(twips / 20);
+  if (twips % 20 != 0) {
+    html += '.';
+    html += std::to_string(twips % 20 * 5 / 10);
+    if (twips % 20 * 5 % 10 != 0) html += std::to_string(twips % 20 * 5 % 10);
+  }
+  html += "pt";
 }
+
+// The bytes that add_text cannot copy as they are.
+struct SpecialBytes {
+  bool special[256] = {};
+  constexpr SpecialBytes() {
+    for (unsigned char c : {'&', '<', '>', '"', ',', static_cast<char>(0xB7)}) special[c] = true;
+  }
+};
+constexpr SpecialBytes kSpecial;
 
 }  // namespace
 
@@ -21,6 +38,7 @@ void Paragraph::clear() {
   items_.clear();
   text_.clear();
   field_item_ = field_offset_ = 0;
+  open_ = false;
 }
 
 void Paragraph::add_text(const PageCharFormat& format, std::string_view bytes) {
@@ -31,6 +49,12 @@ void Paragraph::add_text(const PageCharFormat& format, std::string_view bytes) {
     item.begin = item.end = text_.size();
   }
   for (std::size_t i = 0; i < bytes.size(); i++) {
+    // Plain bytes go in runs.
+    std::size_t plain = i;
+    while (plain < bytes.size() && !kSpecial.special[static_cast<unsigned char>(bytes[plain])]) plain++;
+    text_.append(bytes.data() + i, plain - i);
+    i = plain;
+    if (i == bytes.size()) break;
     const char c = bytes[i];
     if (c == ',' && i + 1 < bytes.size() && bytes[i + 1] == ' ') {
       field_item_ = items_.size() - 1;
@@ -102,9 +126,8 @@ void Paragraph::write_text(std::string& html, const ParagraphItem& item, const P
   const bool size = f.half_points != base.half_points && f.half_points > 0;
   if (size) {
     html += "<span style=\"font-size:";
-    char number[24];
-    std::snprintf(number, sizeof number, "%gpt\">", f.half_points / 2.0);
-    html += number;
+    append_points(html, f.half_points * 10);
+    html += "\">";
   }
   if (f.small_caps && !base.small_caps) html += "<span class=\"sc\">";
   if (f.bold && !base.bold) html += "<b>";
@@ -122,9 +145,8 @@ void Paragraph::write_text(std::string& html, const ParagraphItem& item, const P
 // paragraph's tab stops is a column as wide as the distance to that stop; a
 // longer text pushes what follows on. Any other tab is a wide space.
 void Paragraph::write_items(std::string& html, std::size_t first, std::size_t last, const PageCharFormat& base,
-                            const PageParagraphFormat& format, bool preformatted) const {
+                            const PageParagraphFormat& format, bool preformatted, bool first_line) const {
   std::size_t line_start = first;
-  bool first_line = true;
   while (line_start < last) {
     std::size_t line_end = line_start;
     while (line_end < last && items_[line_end].kind != ITEM_LINE) line_end++;
@@ -174,41 +196,7 @@ void Paragraph::write_items(std::string& html, std::size_t first, std::size_t la
   }
 }
 
-void Paragraph::write(std::string& html, const PageParagraphFormat& format, const HeadingPart* heading) const {
-  if (format.keep_next) {
-    // The header: a bar of links without its trailing line breaks.
-    std::size_t last = items_.size();
-    while (last > 0 && items_[last - 1].kind == ITEM_LINE) last--;
-    html += "<p class=\"nav\">";
-    write_items(html, 0, last, PageCharFormat{}, PageParagraphFormat{}, false);
-    html += "</p>\n";
-    return;
-  }
-  if (!shows_anything(0, items_.size())) {
-    html += "<p>&nbsp;</p>\n";  // an empty paragraph keeps its vertical space
-    return;
-  }
-  const char* align = format.align == 1 ? "center" : format.align == 2 ? "right" : nullptr;
-  if (heading != nullptr) {
-    std::size_t last = heading->last;
-    while (last > heading->first && items_[last - 1].kind == ITEM_LINE) last--;
-    html += heading->level == 1 ? "<h1" : "<h2";
-    if (align != nullptr) html.append(" style=\"text-align:").append(align).append("\"");
-    html += ">";
-    write_items(html, heading->first, last, heading->format, PageParagraphFormat{}, false);
-    html += heading->level == 1 ? "</h1>\n" : "</h2>\n";
-    return;
-  }
-  bool has_line = false;
-  for (const ParagraphItem& item : items_) has_line |= item.kind == ITEM_LINE;
-  const bool preformatted = format.keep && has_line;
-  // A font set for the whole paragraph is its base: its text needs no tag of its own.
-  PageCharFormat base;
-  bool whole_fixed = !items_.empty();
-  for (const ParagraphItem& item : items_) {
-    if (item.kind == ITEM_TEXT && item.format.font != 1) whole_fixed = false;
-  }
-  if (whole_fixed) base.font = 1;
+void Paragraph::write_open_tag(std::string& html, const PageParagraphFormat& format, bool preformatted) const {
   html += preformatted ? "<pre" : "<p";
   std::string style;
   if (format.left != 0) {
@@ -221,13 +209,70 @@ void Paragraph::write(std::string& html, const PageParagraphFormat& format, cons
     append_points(style, format.first);
     style += ';';
   }
-  if (align != nullptr) style.append("text-align:").append(align).append(";");
-  if (whole_fixed && !preformatted) style += "font-family:monospace;";
+  if (format.align != 0) style += format.align == 1 ? "text-align:center;" : "text-align:right;";
+  if (format.font == 1 && !preformatted) style += "font-family:monospace;";
   if (!style.empty()) {
     style.pop_back();
     html.append(" style=\"").append(style).append("\"");
   }
   html += ">";
-  write_items(html, 0, items_.size(), base, format, preformatted);
+}
+
+void Paragraph::write_lines(std::string& html, const PageParagraphFormat& format) {
+  const bool first_line = !open_;
+  if (!open_) {
+    open_preformatted_ = format.keep;
+    write_open_tag(html, format, open_preformatted_);
+    open_ = true;
+  }
+  PageCharFormat base;
+  base.font = format.font == 1 ? 1 : 0;
+  write_items(html, 0, items_.size(), base, format, open_preformatted_, first_line);
+  items_.clear();
+  text_.clear();
+  field_item_ = field_offset_ = 0;
+}
+
+void Paragraph::write(std::string& html, const PageParagraphFormat& format, const HeadingPart* heading) {
+  PageCharFormat base;
+  base.font = format.font == 1 ? 1 : 0;
+  if (open_) {
+    write_items(html, 0, items_.size(), base, format, open_preformatted_, false);
+    html += open_preformatted_ ? "</pre>\n" : "</p>\n";
+    clear();
+    return;
+  }
+  if (format.keep_next) {
+    // The header: a bar of links without its trailing line breaks.
+    std::size_t last = items_.size();
+    while (last > 0 && items_[last - 1].kind == ITEM_LINE) last--;
+    html += "<p class=\"nav\">";
+    write_items(html, 0, last, PageCharFormat{}, PageParagraphFormat{}, false, true);
+    html += "</p>\n";
+    clear();
+    return;
+  }
+  if (!shows_anything(0, items_.size())) {
+    html += "<br>\n";  // an empty paragraph keeps its vertical space: one empty line
+    clear();
+    return;
+  }
+  if (heading != nullptr) {
+    std::size_t last = heading->last;
+    while (last > heading->first && items_[last - 1].kind == ITEM_LINE) last--;
+    html += heading->level == 1 ? "<h1" : "<h2";
+    if (format.align != 0) html += format.align == 1 ? " style=\"text-align:center\"" : " style=\"text-align:right\"";
+    html += ">";
+    write_items(html, heading->first, last, heading->format, PageParagraphFormat{}, false, true);
+    html += heading->level == 1 ? "</h1>\n" : "</h2>\n";
+    clear();
+    return;
+  }
+  bool has_line = false;
+  for (const ParagraphItem& item : items_) has_line |= item.kind == ITEM_LINE;
+  const bool preformatted = format.keep && has_line;
+  write_open_tag(html, format, preformatted);
+  write_items(html, 0, items_.size(), base, format, preformatted, true);
   html += preformatted ? "</pre>\n" : "</p>\n";
+  clear();
 }

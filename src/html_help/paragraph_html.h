@@ -26,6 +26,7 @@ struct PageParagraphFormat {
   bool keep = false;       // "\keep"
   bool keep_next = false;  // "\keepn": the topic's header
   int align = 0;           // 0 left, 1 "\qc", 2 "\qr"
+  int font = 0;            // a "\f" outside any group: the whole paragraph's font
 };
 
 enum ItemKind { ITEM_TEXT, ITEM_LINE, ITEM_TAB, ITEM_LINK_OPEN, ITEM_LINK_CLOSE };
@@ -73,17 +74,25 @@ class Paragraph {
   void mark_field() { field_item_ = items_.size(); }
   void erase_field();
 
-  // The paragraph as an HTML element, for the formats in force at its end.
-  void write(std::string& html, const PageParagraphFormat& format, const HeadingPart* heading) const;
+  // The paragraph as an HTML element, for the formats in force at its end;
+  // the paragraph is then empty.
+  void write(std::string& html, const PageParagraphFormat& format, const HeadingPart* heading);
+  // Writes the lines so far of a paragraph that is no heading and no header
+  // (its last item a line break outside any group), and keeps none of them:
+  // a paragraph of many lines (a printed index) is never held whole.
+  void write_lines(std::string& html, const PageParagraphFormat& format);
 
  private:
   void write_items(std::string& html, std::size_t first, std::size_t last, const PageCharFormat& base,
-                   const PageParagraphFormat& format, bool preformatted) const;
+                   const PageParagraphFormat& format, bool preformatted, bool first_line) const;
+  void write_open_tag(std::string& html, const PageParagraphFormat& format, bool preformatted) const;
   void write_text(std::string& html, const ParagraphItem& item, const PageCharFormat& base) const;
 
   std::vector<ParagraphItem> items_;
   std::string text_;  // the HTML of the text items and the links' targets
   std::size_t field_item_ = 0;
   std::size_t field_offset_ = 0;
+  bool open_ = false;          // its opening tag and first lines are written
+  bool open_preformatted_ = false;
   friend class ParagraphTestAccess;
 };

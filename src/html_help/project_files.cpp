@@ -1,24 +1,41 @@
 #include "html_help/project_files.h"
 
 #include "html_help/html_text.h"
+#include "platform.h"
 
 namespace {
 
-constexpr const char* kSitemapHead =
+constexpr std::string_view kSitemapHead =
     "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
     "<HTML>\n<HEAD>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
-    "</HEAD>\n<BODY>\n";
-constexpr const char* kSitemapTail = "</BODY>\n</HTML>\n";
+    "</HEAD>\n<BODY>\n<UL>\n";
+constexpr std::string_view kSitemapTail = "</UL>\n</BODY>\n</HTML>\n";
 
-void append_entry(std::string& text, const std::string& name, const std::string& page, int indent) {
-  text.append(static_cast<std::size_t>(indent), '\t');
-  text += "<LI><OBJECT type=\"text/sitemap\">\n";
-  text.append(static_cast<std::size_t>(indent + 1), '\t');
-  text += "<param name=\"Name\" value=\"" + project_text(name) + "\">\n";
-  text.append(static_cast<std::size_t>(indent + 1), '\t');
-  text += "<param name=\"Local\" value=\"" + project_text(page) + "\">\n";
-  text.append(static_cast<std::size_t>(indent + 1), '\t');
-  text += "</OBJECT>\n";
+// Gathers text and hands it to the sink in pieces of some 64 kB.
+class PieceWriter {
+ public:
+  explicit PieceWriter(OutputSink& sink) : sink_(sink) {}
+  ~PieceWriter() { sink_.write(text_.data(), text_.size()); }
+  std::string& text() { return text_; }
+  void spill() {
+    if (text_.size() < (1 << 16)) return;
+    sink_.write(text_.data(), text_.size());
+    text_.clear();
+  }
+
+ private:
+  OutputSink& sink_;
+  std::string text_;
+};
+
+void append_entry(std::string& text, std::string_view name, std::string_view folder, std::string_view page,
+                  int indent) {
+  const std::size_t tabs = static_cast<std::size_t>(indent);
+  text.append(tabs, '\t').append("<LI><OBJECT type=\"text/sitemap\">\n");
+  text.append(tabs + 1, '\t').append("<param name=\"Name\" value=\"").append(project_text(name)).append("\">\n");
+  text.append(tabs + 1, '\t').append("<param name=\"Local\" value=\"").append(project_text(folder));
+  text.append("/").append(project_text(page)).append("\">\n");
+  text.append(tabs + 1, '\t').append("</OBJECT>\n");
 }
 
 }  // namespace
@@ -41,33 +58,38 @@ std::string project_file_text(const HtmlHelpProject& project) {
   text += "main=\"" + title + "\",\"" + name + ".hhc\",\"" + name + ".hhk\",\"" + project.default_page + "\",\"" +
           project.default_page + "\",,,,,0x63520,250,0x387e,[20,20,1000,700],,,,,,,0\n";
   text += "\n[FILES]\n";
-  for (const std::string& file : project.files) text += file + "\n";
+  if (project.pages != nullptr) {
+    for (const std::string& page : *project.pages) text += project.folder + "/" + page + "\n";
+  }
+  text += project.folder + "/" + kStyleSheetName + "\n";
   return text;
 }
 
-std::string contents_file_text(const std::vector<ContentsLine>& lines) {
-  std::string text = kSitemapHead;
-  text += "<UL>\n";
+void write_contents_file(OutputSink& sink, std::string_view folder, const std::vector<ContentsLine>& lines) {
+  PieceWriter writer(sink);
+  std::string& text = writer.text();
+  text += kSitemapHead;
   int level = 1;
   for (const ContentsLine& line : lines) {
     // A deeper line opens the book of the line before it; a shallower one closes books.
     for (; level < line.level; level++) text.append(static_cast<std::size_t>(level), '\t').append("<UL>\n");
     for (; level > line.level; level--) text.append(static_cast<std::size_t>(level - 1), '\t').append("</UL>\n");
-    append_entry(text, line.title, line.page, level);
+    append_entry(text, line.title, folder, line.page, level);
+    writer.spill();
   }
   for (; level > 1; level--) text.append(static_cast<std::size_t>(level - 1), '\t').append("</UL>\n");
-  text += "</UL>\n";
   text += kSitemapTail;
-  return text;
 }
 
-std::string index_file_text(const std::vector<IndexLine>& lines) {
-  std::string text = kSitemapHead;
-  text += "<UL>\n";
-  for (const IndexLine& line : lines) append_entry(text, line.keyword, line.page, 1);
-  text += "</UL>\n";
+void write_index_file(OutputSink& sink, std::string_view folder, const std::vector<IndexLine>& lines) {
+  PieceWriter writer(sink);
+  std::string& text = writer.text();
+  text += kSitemapHead;
+  for (const IndexLine& line : lines) {
+    append_entry(text, line.keyword, folder, line.page, 1);
+    writer.spill();
+  }
   text += kSitemapTail;
-  return text;
 }
 
 std::string style_sheet_text() {

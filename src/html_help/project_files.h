@@ -4,33 +4,38 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+class OutputSink;
 
 struct HtmlHelpProject {
   std::string name;          // NAME: the RTF file's name without directory and suffix
   std::string title;         // the help title, as the help project file has it
   std::string default_page;  // the page shown first, "NAME.html/CTX.htm"
-  std::vector<std::string> files;  // every page and the style sheet, each once
+  std::string folder;        // "NAME.html"
+  const std::vector<std::string>* pages = nullptr;  // the topics' pages, in the folder
 };
 
 // One line of the contents: a node's title and page at its level (1 for the
 // Top node); a book holds the lines that follow it at deeper levels.
 struct ContentsLine {
-  std::string title;
-  std::string page;  // "NAME.html/CTX.htm"
+  std::string_view title;
+  std::string_view page;  // in the folder
   int level = 1;
 };
 
 // One entry of the index: a keyword and a page that has it.
 struct IndexLine {
-  std::string keyword;
-  std::string page;
+  std::string_view keyword;
+  std::string_view page;  // in the folder
 };
 
 std::string project_file_text(const HtmlHelpProject& project);
-std::string contents_file_text(const std::vector<ContentsLine>& lines);
+// These two are written to the sink a piece at a time: an index may be large.
+void write_contents_file(OutputSink& sink, std::string_view folder, const std::vector<ContentsLine>& lines);
 // The entries are written in the order given.
-std::string index_file_text(const std::vector<IndexLine>& lines);
+void write_index_file(OutputSink& sink, std::string_view folder, const std::vector<IndexLine>& lines);
 // The topic pages' one style sheet.
 std::string style_sheet_text();
 inline constexpr const char* kStyleSheetName = "topics.css";

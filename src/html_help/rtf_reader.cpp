@@ -17,8 +17,14 @@ int hex_value(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-// A byte that ends a run of text: it starts a token or is not text at all.
-bool ends_run(char c) { return c == '\\' || c == '{' || c == '}' || c == '\n' || c == '\r'; }
+// The bytes that end a run of text: they start a token or are not text at all.
+struct RunEnds {
+  bool ends[256] = {};
+  constexpr RunEnds() {
+    for (unsigned char c : {'\\', '{', '}', '\n', '\r'}) ends[c] = true;
+  }
+};
+constexpr RunEnds kRunEnds;
 
 class ViewInput : public InputStream {
  public:
@@ -131,7 +137,10 @@ RtfToken RtfReader::next() {
   }
   // A run of plain bytes, as far as this piece of the file goes.
   const std::size_t start = at_;
-  while (at_ < end_ && !ends_run(buffer_[at_])) at_++;
+  const char* const data = buffer_.get();
+  std::size_t at = at_;
+  while (at < end_ && !kRunEnds.ends[static_cast<unsigned char>(data[at])]) at++;
+  at_ = at;
   token.kind = RTF_TEXT;
   token.text = std::string_view(buffer_.get() + start, at_ - start);
   return token;

@@ -34,12 +34,16 @@ bool StagedProject::add_page(const std::string& name, std::string_view text) {
 }
 
 bool StagedProject::add_file(const std::string& path, std::string_view text) {
+  return add_file(path, [text](OutputSink& sink) { sink.write(text.data(), text.size()); });
+}
+
+bool StagedProject::add_file(const std::string& path, const std::function<void(OutputSink&)>& write) {
   int error = 0;
   std::string temporary;
   std::unique_ptr<OutputSink> sink = cv_.platform.create_temporary_file(path, temporary, error);
   if (sink) {
     staged_files_.emplace_back(temporary, path);
-    sink->write(text.data(), text.size());
+    write(*sink);
     if (sink->close(error)) return true;
   }
   report_system_error(cv_, path, error);

@@ -4,11 +4,13 @@
 // survives), the other files beside their targets, renamed last.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct Converter;
+class OutputSink;
 
 class StagedProject {
  public:
@@ -23,6 +25,8 @@ class StagedProject {
   bool begin();
   bool add_page(const std::string& name, std::string_view text);
   bool add_file(const std::string& path, std::string_view text);
+  // A file whose text write gives the sink, a piece at a time.
+  bool add_file(const std::string& path, const std::function<void(OutputSink&)>& write);
   bool commit();
 
  private:

@@ -171,6 +171,7 @@ void TopicPages::end_paragraph() {
       !paragraph_.shows_anything(heading_parts_[0].last, paragraph_.size())) {
     heading = &heading_parts_[0];
   }
+  paragraph_format_.font = groups_.size() > 1 ? groups_[1].format.font : 0;
   if (writing_) paragraph_.write(body_, paragraph_format_, heading);
   paragraph_.clear();
   heading_parts_.clear();
@@ -243,6 +244,12 @@ void TopicPages::word(std::string_view name, int number, bool has_number, bool g
     }
   } else if (name == "line") {
     paragraph_.add(ITEM_LINE);
+    // A line break outside any group: the paragraph is no heading, and its lines so far can go.
+    if (groups_.size() == 2 && !paragraph_format_.keep_next && writing_) {
+      paragraph_format_.font = groups_[1].format.font;
+      paragraph_.write_lines(body_, paragraph_format_);
+      heading_parts_.clear();
+    }
   } else if (name == "tab") {
     paragraph_.add(ITEM_TAB);
   } else if (name == "~") {
