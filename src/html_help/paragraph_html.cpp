@@ -56,7 +56,8 @@ void Paragraph::add_text(const PageCharFormat& format, std::string_view bytes) {
     i = plain;
     if (i == bytes.size()) break;
     const char c = bytes[i];
-    if (c == ',' && i + 1 < bytes.size() && bytes[i + 1] == ' ') {
+    // The header's fields each begin with ", ": the last comma before an empty hotspot is its field's.
+    if (c == ',') {
       field_item_ = items_.size() - 1;
       field_offset_ = text_.size();
     }

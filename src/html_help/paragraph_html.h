@@ -70,8 +70,7 @@ class Paragraph {
   // Whether items [first, last) show anything: text other than blanks, a line break, a tab.
   bool shows_anything(std::size_t first, std::size_t last) const;
 
-  // Where the last ", " stands: the header's fields begin there.
-  void mark_field() { field_item_ = items_.size(); }
+  // Removes the text from the last comma on: the header's field whose hotspot is empty.
   void erase_field();
 
   // The paragraph as an HTML element, for the formats in force at its end;

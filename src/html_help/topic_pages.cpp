@@ -175,6 +175,8 @@ void TopicPages::end_paragraph() {
   if (writing_) paragraph_.write(body_, paragraph_format_, heading);
   paragraph_.clear();
   heading_parts_.clear();
+  // A group open across the paragraph's end goes on in the next one, but is not its heading.
+  for (Group& group : groups_) group.paragraph_level = false;
 }
 
 void TopicPages::word(std::string_view name, int number, bool has_number, bool group_start) {
