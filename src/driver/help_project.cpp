@@ -29,14 +29,13 @@ std::string plain_text_of_markup(Converter& cv, const std::string& markup, int l
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The report that a file beside the RTF file would take the RTF file's own name.
+}  // namespace
+
 bool would_overwrite_rtf(Converter& cv, const std::string& path) {
   if (path != cv.document.output_path) return false;
   report_error(cv, "`%s' would overwrite the RTF file; not written", path.c_str());
   return true;
 }
-
-}  // namespace
 
 void settitle_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   Input& in = cv.input;

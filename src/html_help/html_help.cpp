@@ -83,6 +83,9 @@ void write_html_help(Converter& cv, const std::string& title) {
   const std::string folder = name + ".html";
   const std::string stem = directory + name;
 
+  for (const char* suffix : {".hhp", ".hhc", ".hhk", ".html"}) {
+    if (would_overwrite_rtf(cv, stem + suffix)) return;
+  }
   int error = 0;
   std::unique_ptr<InputStream> input = cv.platform.open_file(rtf_path, error);
   if (!input) {

@@ -109,6 +109,15 @@ TEST(HtmlHelp, AFolderThatCannotBeMadeLeavesTheOlderProjectAsItWas) {
   }
 }
 
+TEST(HtmlHelp, NoFileOfTheProjectTakesTheRtfFilesName) {
+  for (const char* rtf : {"doc.hhp", "doc.html"}) {
+    ConversionResult r = run_words({"--html-help", "-o", rtf, "doc.scv"}, {{"doc.scv", kDocument}});
+    EXPECT_EQ(r.status, 2) << rtf;
+    EXPECT_EQ(r.err, "`" + std::string(rtf) + "' would overwrite the RTF file; not written\n") << rtf;
+    EXPECT_EQ(keys_of(r.outputs), std::vector<std::string>{rtf});
+  }
+}
+
 TEST(HtmlHelp, HostileTitlesAreEscapedWhole) {
   std::string title;
   for (int i = 0; i < 5000; i++) title += "<&\"\xE9@code{x}'s ";
