@@ -67,6 +67,8 @@ class Paragraph {
     return first < items_.size() && items_[first].kind == ITEM_TEXT && items_[first].end > items_[first].begin &&
            text_[items_[first].begin] == c;
   }
+  // Whether the paragraph shows anything, in what it holds or in lines already written.
+  bool has_content() const { return open_ || shows_anything(0, items_.size()); }
   // Whether items [first, last) show anything: text other than blanks, a line break, a tab.
   bool shows_anything(std::size_t first, std::size_t last) const;
 

@@ -32,7 +32,7 @@ bool TopicPages::run(const PageDone& done) {
     switch (token.kind) {
       case RTF_END:
         resolve_pending_label();
-        if (paragraph_.shows_anything(0, paragraph_.size())) end_paragraph();
+        if (paragraph_.has_content()) end_paragraph();
         return finish_page(done);
       case RTF_GROUP_OPEN:
         group_mark_ = mark_;
@@ -58,7 +58,7 @@ bool TopicPages::run(const PageDone& done) {
         }
         if (token.word == "page") {
           resolve_pending_label();
-          if (paragraph_.shows_anything(0, paragraph_.size())) end_paragraph();
+          if (paragraph_.has_content()) end_paragraph();
           paragraph_.clear();
           heading_parts_.clear();
           if (!finish_page(done)) return false;
@@ -207,7 +207,7 @@ void TopicPages::word(std::string_view name, int number, bool has_number, bool g
   if (name == "par") {
     end_paragraph();
   } else if (name == "pard") {
-    if (paragraph_.shows_anything(0, paragraph_.size())) end_paragraph();
+    if (paragraph_.has_content()) end_paragraph();
     paragraph_format_ = PageParagraphFormat{};
     if (groups_.size() == 2) f.font = 0;  // the whole paragraph's font ends too
   } else if (name == "li") {

@@ -160,9 +160,10 @@ TEST(TopicPages, LongParagraphIsTheSameWrittenLineByLine) {
     rtf += "* entry " + std::to_string(i) + ": \\tab {\\uldb B}{\\v B}.\\line\n";
     html += "* entry " + std::to_string(i) + ": <span class=\"tab\"></span><a href=\"B.htm\">B</a>.<br>";
   }
-  rtf += "\\par\n";
-  html += "</p>\n";
-  EXPECT_EQ(body_of(rtf), html);
+  EXPECT_EQ(body_of(rtf + "\\par\n"), html + "</p>\n");
+  // Ended by the next "\pard" or the next topic, it is closed all the same.
+  EXPECT_EQ(body_of(rtf + "\\pard{}x\\par\n"), html + "</p>\n<p>x</p>\n");
+  EXPECT_EQ(body_of(rtf), html + "</p>\n");
 }
 
 TEST(TopicPages, PiecesOfTheFileMayEndAnywhere) {
