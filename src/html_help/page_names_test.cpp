@@ -8,7 +8,7 @@ namespace {
 
 PageNames names_of(const std::vector<std::string>& contexts) {
   std::vector<TopicInfo> topics;
-  for (const std::string& context : contexts) topics.push_back(TopicInfo{context, "", {}, true});
+  for (const std::string& context : contexts) topics.push_back(TopicInfo{context, "", {}});
   return PageNames(topics);
 }
 

@@ -6,15 +6,9 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
-std::string footnote_line(const std::string& text) {
+std::string footnote_line(std::string_view text) {
   std::string line;
   line.reserve(text.size());
   for (char c : text) {
@@ -33,7 +27,7 @@ void split_keywords(const std::string& text, std::vector<std::string>& keywords)
   if (rest.starts_with("K ")) rest.remove_prefix(2);
   for (;;) {
     const std::size_t semicolon = rest.find(';');
-    std::string part = footnote_line(trimmed(rest.substr(0, semicolon)));
+    std::string part = footnote_line(rest.substr(0, semicolon));
     if (!part.empty()) keywords.push_back(std::move(part));
     if (semicolon == std::string_view::npos) break;
     rest.remove_prefix(semicolon + 1);
@@ -86,11 +80,11 @@ TopicIndex index_topics(RtfReader& reader) {
       if (in_prelude) index.has_prelude = true;
       if (before == '#') {
         topic->context = footnote_line(text);
-        topic->has_context = true;
       } else if (before == '$') {
         topic->title = footnote_line(text);
       } else if (before == 'K') {
-        if (node_name.empty()) node_name = footnote_line(trimmed(std::string_view(text).starts_with("K ") ? text.substr(2) : text));
+        // The header's keyword footnote comes first: it holds the node's name.
+        if (node_name.empty()) node_name = footnote_line(std::string_view(text).substr(text.starts_with("K ") ? 2 : 0));
         split_keywords(text, topic->keywords);
       }
       continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RtfReader;
@@ -12,7 +13,6 @@ struct TopicInfo {
   std::string context;                // the "#" footnote
   std::string title;                  // the "$" footnote, else the node name
   std::vector<std::string> keywords;  // the "K" footnotes, each split at ";" and trimmed
-  bool has_context = false;
 };
 
 struct TopicIndex {
@@ -22,7 +22,7 @@ struct TopicIndex {
 };
 
 // The text a footnote shows as one line: blanks collapsed, trimmed.
-std::string footnote_line(const std::string& text);
+std::string footnote_line(std::string_view text);
 // The keywords of a "K" footnote's text: its leading mark "K " dropped, the
 // rest split at ";", each part trimmed, empty parts left out.
 void split_keywords(const std::string& text, std::vector<std::string>& keywords);
