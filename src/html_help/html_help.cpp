@@ -29,14 +29,12 @@ void warn_at(Converter& cv, const std::string& file, int line, const std::string
   in.line = saved_line;
 }
 
-void append_page(std::string& page, const std::string& title, const std::string& body) {
+void append_page_head(std::string& page, const std::string& title) {
   page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<title>";
   append_html(page, title);
   page += "</title>\n<link rel=\"stylesheet\" href=\"";
   page += kStyleSheetName;
   page += "\">\n</head>\n<body>\n";
-  page += body;
-  page += "</body>\n</html>\n";
 }
 
 // Each node opens its own topic: the n-th node of a context has its n-th page.
@@ -112,11 +110,21 @@ void write_html_help(Converter& cv, const std::string& title) {
   std::string page;
   TopicPages pages(second_pass, names, index.has_prelude,
                    [&](int line, const std::string& message) { warn_at(cv, rtf_path, line, message); });
-  const bool written = pages.run([&](std::size_t topic, const std::string& body) {
+  bool page_open = false;
+  const bool written = pages.run([&](std::size_t topic, const std::string& body, bool last) {
     if (topic >= index.topics.size()) return true;  // the file changed under us: no page of its own
     page.clear();
-    append_page(page, index.topics[topic].title, body);
-    return staged.add_page(names.page(topic), page);
+    if (!page_open) {
+      if (!staged.open_page(names.page(topic))) return false;
+      page_open = true;
+      append_page_head(page, index.topics[topic].title);
+    }
+    page += body;
+    if (last) page += "</body>\n</html>\n";
+    staged.write_page(page);
+    if (!last) return true;
+    page_open = false;
+    return staged.close_page();
   });
   if (!written) return;
   if (second_pass.error() != 0) {

@@ -23,14 +23,28 @@ bool StagedProject::begin() {
 }
 
 bool StagedProject::add_page(const std::string& name, std::string_view text) {
+  if (!open_page(name)) return false;
+  write_page(text);
+  return close_page();
+}
+
+bool StagedProject::open_page(const std::string& name) {
   int error = 0;
-  std::unique_ptr<OutputSink> sink = cv_.platform.create_file(staged_folder_ + "/" + name, error);
-  if (sink) {
-    sink->write(text.data(), text.size());
-    if (sink->close(error)) return true;
-  }
+  page_name_ = name;
+  page_ = cv_.platform.create_file(staged_folder_ + "/" + name, error);
+  if (page_) return true;
   report_system_error(cv_, folder_ + "/" + name, error);
   return false;
+}
+
+void StagedProject::write_page(std::string_view text) { page_->write(text.data(), text.size()); }
+
+bool StagedProject::close_page() {
+  int error = 0;
+  const bool closed = page_->close(error);
+  page_.reset();
+  if (!closed) report_system_error(cv_, folder_ + "/" + page_name_, error);
+  return closed;
 }
 
 bool StagedProject::add_file(const std::string& path, std::string_view text) {

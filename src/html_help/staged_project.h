@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ class StagedProject {
   // Each false return has been reported as a system error.
   bool begin();
   bool add_page(const std::string& name, std::string_view text);
+  // A page written a piece at a time: open, write, close.
+  bool open_page(const std::string& name);
+  void write_page(std::string_view text);
+  bool close_page();
   bool add_file(const std::string& path, std::string_view text);
   // A file whose text write gives the sink, a piece at a time.
   bool add_file(const std::string& path, const std::function<void(OutputSink&)>& write);
@@ -33,5 +38,7 @@ class StagedProject {
   Converter& cv_;
   std::string folder_;
   std::string staged_folder_;
+  std::unique_ptr<OutputSink> page_;
+  std::string page_name_;
   std::vector<std::pair<std::string, std::string>> staged_files_;  // temporary, target
 };

@@ -24,8 +24,11 @@ TopicPages::TopicPages(RtfReader& reader, const PageNames& names, bool has_prelu
 
 bool TopicPages::run(const PageDone& done) {
   groups_.assign(1, Group{});  // outside the document's own group
+  done_ = &done;
+  stopped_ = false;
   bool group_start = false;
   for (;;) {
+    if (stopped_) return false;
     const RtfToken token = reader_.next();
     const bool fresh = group_start;
     group_start = false;
@@ -73,9 +76,15 @@ bool TopicPages::run(const PageDone& done) {
 
 bool TopicPages::finish_page(const PageDone& done) {
   if (!writing_) return true;
-  const bool go_on = done(topic_++, body_);
+  const bool go_on = done(topic_++, body_, true);
   body_.clear();
   return go_on;
+}
+
+void TopicPages::spill() {
+  if (body_.size() < (1 << 16) || !writing_ || stopped_) return;
+  stopped_ = !(*done_)(topic_, body_, false);
+  body_.clear();
 }
 
 void TopicPages::open_group() {
@@ -173,6 +182,7 @@ void TopicPages::end_paragraph() {
   }
   paragraph_format_.font = groups_.size() > 1 ? groups_[1].format.font : 0;
   if (writing_) paragraph_.write(body_, paragraph_format_, heading);
+  spill();
   paragraph_.clear();
   heading_parts_.clear();
   // A group open across the paragraph's end goes on in the next one, but is not its heading.
@@ -251,6 +261,7 @@ void TopicPages::word(std::string_view name, int number, bool has_number, bool g
       paragraph_format_.font = groups_[1].format.font;
       paragraph_.write_lines(body_, paragraph_format_);
       heading_parts_.clear();
+      spill();
     }
   } else if (name == "tab") {
     paragraph_.add(ITEM_TAB);

@@ -24,8 +24,10 @@ ExternalJump parse_external_jump(std::string_view hidden);
 class TopicPages {
  public:
   using Warn = std::function<void(int line, const std::string& message)>;
-  // Called with each topic's number and its page body; false stops the pass.
-  using PageDone = std::function<bool(std::size_t topic, const std::string& body)>;
+  // Called with each topic's number and the next piece of its page body,
+  // last at the topic's end; false stops the pass. A large page (a printed
+  // index) comes in pieces of some 64 kB, so that it is never held whole.
+  using PageDone = std::function<bool(std::size_t topic, const std::string& body, bool last)>;
 
   TopicPages(RtfReader& reader, const PageNames& names, bool has_prelude, Warn warn);
   // Reads the whole RTF; false if a PageDone call stopped it.
@@ -50,6 +52,7 @@ class TopicPages {
   void resolve_pending_label();
   void resolve_jump(std::size_t open, const std::string& hidden);
   bool finish_page(const PageDone& done);
+  void spill();  // hands on a body grown past a piece
   PageCharFormat& format() { return groups_.back().format; }
 
   RtfReader& reader_;
@@ -67,4 +70,6 @@ class TopicPages {
   char group_mark_ = 0;
   bool writing_ = false;  // false before the first "\page" without a prelude
   std::size_t topic_ = 0;
+  const PageDone* done_ = nullptr;
+  bool stopped_ = false;
 };

@@ -40,8 +40,9 @@ Translation translate(const std::string& rtf_body) {
   RtfReader second_reader(second.stream());
   TopicPages pages(second_reader, names, t.index.has_prelude,
                    [&](int, const std::string& message) { t.warnings.push_back(message); });
-  pages.run([&](std::size_t, const std::string& body) {
-    t.bodies.push_back(body);
+  pages.run([&](std::size_t topic, const std::string& body, bool) {
+    if (t.bodies.size() == topic) t.bodies.emplace_back();
+    t.bodies[topic] += body;
     return true;
   });
   return t;
@@ -153,10 +154,11 @@ TEST(TopicPages, JumpsThatLeadNowhereShowTheirLabelWithOneWarning) {
 }
 
 TEST(TopicPages, LongParagraphIsTheSameWrittenLineByLine) {
-  // A printed index is one paragraph of many lines: written as it comes, it reads as written whole.
+  // A printed index is one paragraph of many lines, on a page larger than a
+  // piece: written as it comes, it reads as written whole.
   std::string rtf = "\\pard{}* Menu:\\line\n";
   std::string html = "<p>* Menu:<br>";
-  for (int i = 0; i < 50; i++) {
+  for (int i = 0; i < 3000; i++) {
     rtf += "* entry " + std::to_string(i) + ": \\tab {\\uldb B}{\\v B}.\\line\n";
     html += "* entry " + std::to_string(i) + ": <span class=\"tab\"></span><a href=\"B.htm\">B</a>.<br>";
   }
@@ -194,8 +196,9 @@ TEST(TopicPages, PiecesOfTheFileMayEndAnywhere) {
     InputStream& input = bodies == &whole ? text.stream() : static_cast<InputStream&>(bytes);
     RtfReader reader(input);
     TopicPages pages(reader, names, false, [](int, const std::string&) {});
-    pages.run([&](std::size_t, const std::string& body) {
-      bodies->push_back(body);
+    pages.run([&](std::size_t topic, const std::string& body, bool) {
+      if (bodies->size() == topic) bodies->emplace_back();
+      (*bodies)[topic] += body;
       return true;
     });
   }
