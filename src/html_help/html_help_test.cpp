@@ -13,12 +13,6 @@ const std::string kDocument =
     "@node Top\n@top Home\n@menu\n* One::\n@end menu\n"
     "@node One\n@chapter One\n@cindex ;\n@cindex  ; ;\n@cindex beta; alpha\nText.\n";
 
-std::vector<std::string> keys_of(const std::map<std::string, std::string>& outputs) {
-  std::vector<std::string> keys;
-  for (const auto& [name, text] : outputs) keys.push_back(name);
-  return keys;
-}
-
 const std::vector<std::string> kProject{"doc.hhc",           "doc.hhk",          "doc.hhp",
                                         "doc.html/One.htm",  "doc.html/Top.htm", "doc.html/topics.css",
                                         "doc.rtf"};
