@@ -237,8 +237,12 @@ void Paragraph::write_lines(std::string& html, const PageParagraphFormat& format
 void Paragraph::write(std::string& html, const PageParagraphFormat& format, const HeadingPart* heading) {
   PageCharFormat base;
   base.font = format.font == 1 ? 1 : 0;
+  // A line break that ends the paragraph leaves an empty line in the help; a
+  // browser shows none for a last break without one more.
+  const bool ends_with_line = items_.empty() ? open_ : items_.back().kind == ITEM_LINE;
   if (open_) {
     write_items(html, 0, items_.size(), base, format, open_preformatted_, false);
+    if (ends_with_line) html += open_preformatted_ ? "\n" : "<br>";
     html += open_preformatted_ ? "</pre>\n" : "</p>\n";
     clear();
     return;
@@ -274,6 +278,7 @@ void Paragraph::write(std::string& html, const PageParagraphFormat& format, cons
   const bool preformatted = format.keep && has_line;
   write_open_tag(html, format, preformatted);
   write_items(html, 0, items_.size(), base, format, preformatted, true);
+  if (ends_with_line) html += preformatted ? "\n" : "<br>";
   html += preformatted ? "</pre>\n" : "</p>\n";
   clear();
 }

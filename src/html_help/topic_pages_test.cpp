@@ -106,6 +106,8 @@ TEST(TopicPages, ParagraphForms) {
        "\\pard\\li360\\tx1080{}a\\tab b\\tab c\\line\nd\\tab e\\par\n",
        "<p style=\"margin-left:18pt\"><span style=\"display:inline-block;text-indent:0;min-width:36pt\">a</span>b"
        "<span class=\"tab\"></span>c<br><span style=\"display:inline-block;text-indent:0;min-width:36pt\">d</span>e</p>\n"},
+      {"a line break at the end leaves an empty line", "\\pard{}* Menu:\\line\n\\par\n",
+       "<p>* Menu:<br><br></p>\n"},
       {"a tab without a stop", "\\pard{}a\\tab b\\par\n", "<p>a<span class=\"tab\"></span>b</p>\n"},
       {"preformatted lines", "\\pard\\keep\\f1{}  a  b\\line\n<x> & \"q\"\\par\n\\pard\\f0{}\\par\n",
        "<pre>  a  b\n&lt;x&gt; &amp; &quot;q&quot;</pre>\n<br>\n"},
@@ -162,10 +164,10 @@ TEST(TopicPages, LongParagraphIsTheSameWrittenLineByLine) {
     rtf += "* entry " + std::to_string(i) + ": \\tab {\\uldb B}{\\v B}.\\line\n";
     html += "* entry " + std::to_string(i) + ": <span class=\"tab\"></span><a href=\"B.htm\">B</a>.<br>";
   }
-  EXPECT_EQ(body_of(rtf + "\\par\n"), html + "</p>\n");
+  EXPECT_EQ(body_of(rtf + "\\par\n"), html + "<br></p>\n");
   // Ended by the next "\pard" or the next topic, it is closed all the same.
-  EXPECT_EQ(body_of(rtf + "\\pard{}x\\par\n"), html + "</p>\n<p>x</p>\n");
-  EXPECT_EQ(body_of(rtf), html + "</p>\n");
+  EXPECT_EQ(body_of(rtf + "\\pard{}x\\par\n"), html + "<br></p>\n<p>x</p>\n");
+  EXPECT_EQ(body_of(rtf), html + "<br></p>\n");
 }
 
 TEST(TopicPages, PiecesOfTheFileMayEndAnywhere) {
