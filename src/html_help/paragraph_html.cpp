@@ -1,6 +1,5 @@
 #include "html_help/paragraph_html.h"
 
-#include <cstdio>
 
 #include "html_help/html_text.h"
 

@@ -95,5 +95,4 @@ class Paragraph {
   std::size_t field_offset_ = 0;
   bool open_ = false;          // its opening tag and first lines are written
   bool open_preformatted_ = false;
-  friend class ParagraphTestAccess;
 };
