@@ -70,16 +70,20 @@ def headings(topic):
 
 def jumps(topic, contexts):
     """The jumps that lead somewhere: a label that shows text, and a context a
-    topic has (without regard to case) or another help file that is named."""
+    topic has (without regard to case) or another help file that is named; a
+    header's pointer into another file is none."""
     count = 0
     folded = {c.lower() for c in contexts}
+    header_end = topic.find(b"\\line")  # the header's pointers end its first line
     for m in JUMP.finditer(topic):
         label, target = plain(m.group(1)), m.group(2).decode("latin-1")
         if not label:
             continue
+        if m.start() < header_end and label.startswith(b"("):
+            continue  # a pointer into another file, "(DIR)", is its name alone
         if " @" in target:
             if target.split(" @", 1)[1] not in ("", ".hlp"):
                 count += 1
-        elif target.lower() in folded and not label.startswith(b"("):
+        elif target.lower() in folded:
             count += 1
     return count
