@@ -20,6 +20,6 @@ status=0
 for name in topicsmith hard_cases; do
   "$TOPICSMITH" --html-help "$name.scv" >/dev/null 2>/dev/null
   echo "== $name"
-  HOME="$work" python3 "$source_dir/tests/html_help/browser_probe.py" "$name.hhp" "$name.rtf" "$browser" || status=1
+  HOME="$work" python3 -B "$source_dir/tests/html_help/browser_probe.py" "$name.hhp" "$name.rtf" "$browser" || status=1
 done
 exit $status

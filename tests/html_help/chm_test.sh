@@ -27,6 +27,6 @@ fi
 "$TOPICSMITH" --html-help hard_cases.scv >/dev/null 2>hard.err
 for name in topicsmith hard_cases; do
   echo "== $name"
-  python3 "$source_dir/tests/html_help/check_chm.py" "$name.hhp" "$name.rtf" || status=1
+  python3 -B "$source_dir/tests/html_help/check_chm.py" "$name.hhp" "$name.rtf" || status=1
 done
 exit $status
