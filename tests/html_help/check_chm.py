@@ -40,9 +40,13 @@ def main():
     for path in stored_set:
         if stored.count(path) != 1:
             fail("%s is stored %d times" % (path, stored.count(path)))
-    out = tempfile.mkdtemp()
-    subprocess.run(["extract_chmLib", chm, out], capture_output=True, check=True)
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run(["extract_chmLib", chm, out], capture_output=True, check=True)
+        check_contents(out, hhp, rtf_path, name, stored_set)
 
+
+def check_contents(out, hhp, rtf_path, name, stored_set):
+    """What the extracted .chm in out holds, against the project and the RTF."""
     # #SYSTEM: records of a code, a length and data; 0 names the contents, 1 the index, 2 the default topic.
     with open(os.path.join(out, "#SYSTEM"), "rb") as f:
         system = f.read()
