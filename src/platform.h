@@ -17,15 +17,6 @@ class OutputSink {
   virtual void write(const char* data, std::size_t size) = 0;
   // Finishes the file. Returns false (and sets the error number) on failure.
   virtual bool close(int& error) = 0;
-  // Room for size bytes that a writer makes in the sink's own storage and
-  // then hands over with keep_written, instead of copying them in with
-  // write; null where the sink has no such room, the bytes then go by write.
-  virtual char* room_for(std::size_t size) {
-    (void)size;
-    return nullptr;
-  }
-  // The size bytes made in the room last given are written.
-  virtual void keep_written(std::size_t size) { (void)size; }
 };
 
 // A file read from its start in pieces, so that a large one is never held whole.

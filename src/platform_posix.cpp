@@ -41,14 +41,6 @@ class FileSink : public OutputSink {
     std::memcpy(pending_.get() + used_, data, size);
     used_ += size;
   }
-  char* room_for(std::size_t size) override {
-    if (size > kPendingCapacity - used_) {
-      send_pending();
-      if (size > kPendingCapacity) return nullptr;
-    }
-    return pending_.get() + used_;
-  }
-  void keep_written(std::size_t size) override { used_ += size; }
   bool close(int& error) override {
     send_pending();
     std::FILE* file = file_;

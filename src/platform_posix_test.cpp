@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -24,11 +23,10 @@ std::string temporary_path() {
   return name;
 }
 
-// Pieces given by write and pieces made in the sink's room reach the file
-// whole and in their order, whatever their sizes against the sink's storage:
-// small ones gathered, ones as large as all of it, ones that need it emptied
-// first.
-TEST(FileSink, KeepsPiecesWrittenAndMadeInPlaceInOrder) {
+// Pieces reach the file whole and in their order, whatever their sizes
+// against the sink's storage: small ones gathered, ones as large as all of
+// it, ones that need it emptied first.
+TEST(FileSink, KeepsPiecesInOrder) {
   const std::unique_ptr<Platform> posix = make_posix_platform();
   const std::string path = temporary_path();
   int error = 0;
@@ -40,12 +38,7 @@ TEST(FileSink, KeepsPiecesWrittenAndMadeInPlaceInOrder) {
     const std::string text(size, static_cast<char>('a' + piece % 26));
     piece++;
     expected += text;
-    if (char* room = piece % 2 == 0 ? sink->room_for(size) : nullptr) {
-      std::memcpy(room, text.data(), size);
-      sink->keep_written(size);
-    } else {
-      sink->write(text.data(), size);
-    }
+    sink->write(text.data(), size);
   }
   ASSERT_TRUE(sink->close(error));
   EXPECT_EQ(file_text(path), expected);
@@ -60,10 +53,7 @@ TEST(FileSink, ReportsAFailedWriteAtClose) {
   if (sink == nullptr) GTEST_SKIP() << "no /dev/full here";
   const std::string text(1 << 20, 'x');
   sink->write(text.data(), 10);
-  if (char* room = sink->room_for(500000)) {
-    std::memset(room, 'y', 500000);
-    sink->keep_written(500000);
-  }
+  sink->write(text.data(), 500000);
   sink->write(text.data(), text.size());
   EXPECT_FALSE(sink->close(error));
   EXPECT_EQ(error, ENOSPC);

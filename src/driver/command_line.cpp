@@ -153,6 +153,25 @@ bool apply_option(Converter& cv, int option, const char* argument) {
   }
 }
 
+// The option whose value was just rejected, as typed and without any
+// "=VALUE": the word getopt_long took it from is the last one it stepped
+// over, or the one before when the value stood apart.
+std::string option_as_typed(char* const* words, int next, int option, const char* value) {
+  const char* word = words[next - 1];
+  if (next >= 2 && value == word) word = words[next - 2];
+  const std::string_view typed(word);
+  if (!typed.starts_with("--")) return std::string{'-', static_cast<char>(option)};
+  return std::string(typed.substr(0, typed.find('=')));
+}
+
+// A value that was rejected is named before the usage text.
+int reject_option_value(Converter& cv, char* const* words, int option) {
+  cv.platform.write_stderr(format_text("%s: invalid argument `%s' for `%s'\n", cv.settings.program_name.c_str(),
+                                       optarg != nullptr ? optarg : "",
+                                       option_as_typed(words, optind, option, optarg).c_str()));
+  return print_usage(cv);
+}
+
 }  // namespace
 
 std::string base_name_of(const std::string& path) {
@@ -203,7 +222,8 @@ int run_program(Converter& cv, int argc, char** argv) {
         check_standard_output(cv);
         return cv.diagnostics.error_count > 0 ? EXIT_ERRORS : 0;
       }
-      if (option == '?' || option == ':' || !apply_option(cv, option, optarg)) return print_usage(cv);
+      if (option == '?' || option == ':') return print_usage(cv);
+      if (!apply_option(cv, option, optarg)) return reject_option_value(cv, words.data(), option);
     }
     if (optind >= argc) return print_usage(cv);
     if (cv.settings.verbose) print_version(cv);

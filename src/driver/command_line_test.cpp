@@ -123,6 +123,56 @@ TEST(Usage, EveryKindOfInvalidCommandLine) {
   }
 }
 
+// A value that cannot be read as a number, or that its setter rejects, is
+// named with the option as typed (an abbreviation stays abbreviated, an
+// attached value is cut off) on the line before the usage text.
+TEST(Usage, ARejectedValueIsNamedBeforeTheUsageText) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string value, option;
+  };
+  const std::vector<Case> cases = {
+      {{"-f", "abc"}, "abc", "-f"},
+      {{"-fabc"}, "abc", "-f"},
+      {{"--fill-column=abc"}, "abc", "--fill-column"},
+      {{"--fill", "abc"}, "abc", "--fill"},
+      {{"--fi=a=b"}, "a=b", "--fi"},
+      {{"-e", ""}, "", "-e"},
+      {{"--error-limit="}, "", "--error-limit"},
+      {{"-r", "-"}, "-", "-r"},
+      {{"--reference-limit", "x1"}, "x1", "--reference-limit"},
+      {{"-s", "middle"}, "middle", "-s"},
+      {{"--footnote-style=middle"}, "middle", "--footnote-style"},
+      {{"--paragraph-indent=ASIS"}, "ASIS", "--paragraph-indent"},
+      {{"-px"}, "x", "-p"},
+      {{"--no-warn", "doc.scv", "--par", "none!"}, "none!", "--par"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.push_back("doc.scv");
+    ConversionResult r = run_words(words, {{"doc.scv", "@setfilename doc.rtf\n"}});
+    EXPECT_EQ(r.status, 4) << c.words[0];
+    EXPECT_EQ(r.err, "topicsmith: invalid argument `" + c.value + "' for `" + c.option + "'\n" + default_usage())
+        << c.words[0];
+    EXPECT_TRUE(r.outputs.empty()) << c.words[0];
+  }
+  // The program's own name, as the usage text gives it; the values set before show there.
+  EXPECT_EQ(run_for_settings({"-f", "60", "-e", "many"}, "/opt/x.y/conv.exe").err,
+            "conv: invalid argument `many' for `-e'\n" + expected_usage("conv", 3, 60, 100, 1000));
+  // What is accepted is not named: "70x" is 70.
+  SettingsRun accepted = run_for_settings({"-f", "70x", "doc.scv"});
+  EXPECT_EQ(accepted.status, 0);
+  EXPECT_EQ(accepted.err, "");
+  EXPECT_EQ(accepted.settings.fill_column, 70);
+  // Unknown options and missing values are getopt_long's to report: no line of ours.
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"--bogus", "doc.scv"},
+                                                                                     {"doc.scv", "-o"}}) {
+    EXPECT_EQ(run_words(words, {{"doc.scv", "@setfilename doc.rtf\n"}}).err.find("invalid argument"),
+              std::string::npos)
+        << words[0];
+  }
+}
+
 TEST(CommandLine, ArgumentsAttachedSeparateAndAbbreviated) {
   const std::vector<std::vector<std::string>> cases = {
       {"-f10"}, {"-f", "10"}, {"--fill-column=10"}, {"--fill-column", "10"}, {"--fill=10"}, {"--fi", "10"},
@@ -251,7 +301,7 @@ TEST(Version, PrintsTheLineAndConvertsNothing) {
   // An invalid option before it wins.
   ConversionResult r = run_words({"-f", "abc", "-V", "doc.scv"}, {{"doc.scv", "@setfilename doc.rtf\n"}});
   EXPECT_EQ(r.status, 4);
-  EXPECT_EQ(r.err, default_usage());
+  EXPECT_EQ(r.err, "topicsmith: invalid argument `abc' for `-f'\n" + default_usage());
 }
 
 TEST(Version, VerbosePrintsItOnceAndTheSizeOfEveryFile) {

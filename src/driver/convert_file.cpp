@@ -178,6 +178,8 @@ void reset_document_state(Converter& cv) {
   cv.output.non_breaking_depth = 0;
   cv.format.in_fixed_width_font = 0;
   cv.references.menu_depth = 0;
+  cv.variables.unset_values_reported.clear();
+  cv.output.unmapped_characters.reported.clear();
 }
 
 void convert_file(Converter& cv, const std::string& name) {

@@ -5,6 +5,7 @@
 #include "html_help/html_help.h"
 #include "nodes/contents_file.h"
 #include "output/plain_text.h"
+#include "output/windows_1252.h"
 #include "reader/scanning.h"
 
 namespace {
@@ -113,13 +114,13 @@ void write_help_files(Converter& cv) {
   const std::string stem = directory + project.name;
   if (settings.help_project) {
     const std::string path = stem + ".hpj";
-    if (!would_overwrite_rtf(cv, path)) replace_file(cv, path, help_project_text(project));
+    if (!would_overwrite_rtf(cv, path)) replace_file(cv, path, help_file_text(cv, help_project_text(project)));
   }
   if (settings.contents_file) {
     const std::string path = stem + ".cnt";
     if (!would_overwrite_rtf(cv, path)) {
       if (!has_top) report_warning(cv, "No `Top' node: the contents file `%s' lists no topic", path.c_str());
-      replace_file(cv, path, contents_header(project.name, project.title) + contents);
+      replace_file(cv, path, help_file_text(cv, contents_header(project.name, project.title) + contents));
     }
   }
   if (settings.html_help) write_html_help(cv, project.title);

@@ -22,6 +22,10 @@ struct Settings {
   bool contents_file = false;      // --contents: NAME.cnt beside each RTF file
   bool browse_sequences = false;   // --browse: a "+" footnote in every topic header
   bool html_help = false;          // --html-help: an HTML Help project beside each RTF file
+  // Set, the reader puts each byte of plain text by itself and no generated
+  // text is written without being read: the tests hold the fast paths to
+  // those steps with it. No option sets it.
+  bool general_steps_only = false;
   std::optional<std::string> command_line_output;  // consumed by the first file
   std::optional<std::string> include_path;         // nullopt means "."
   std::string program_name = "topicsmith";

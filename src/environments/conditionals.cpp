@@ -123,6 +123,15 @@ static bool groups_balanced(std::string_view written) {
   return depth == 0;
 }
 
+// The warning for a name that no variable has, once per name and source line.
+static void report_unset_value(Converter& cv, const std::string& name) {
+  if (!cv.settings.warnings_enabled) return;
+  std::string key = std::to_string(cv.input.line);
+  key.append(1, ':').append(cv.input.file_name).append(1, '\0').append(name);
+  if (!cv.variables.unset_values_reported.insert(std::move(key)).second) return;
+  report_warning(cv, "Variable `%s' is not set", name.c_str());
+}
+
 void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   if (phase == PHASE_OPEN) return;
   if (end - start > kMaxValueName) {
@@ -139,14 +148,19 @@ void value_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end) {
   // The name is what the argument wrote; it is taken out of the output again.
   std::string name = cv.output.paragraph_buffer.substr(static_cast<std::size_t>(start),
                                                        static_cast<std::size_t>(end - start));
+  unmark_characters(name);
   cv.output.out_column -= end - start;
   truncate_paragraph(cv, start);
   if (const std::string* value = variable_value(cv, name)) {
-    // A plain value is put at once, unless some expansion has run away: then
-    // the general way decides whether this one is among them.
-    if (cv.input.runaway_expansions.empty() && run_plain_text(cv, *value)) return;
+    // A value that reads as typed is printed at once, unless some expansion
+    // has run away: then the general way decides whether this one is among them.
+    if (cv.input.runaway_expansions.empty() && may_print_instead_of_reading(cv) && reads_as_typed(*value)) {
+      print_as_read(cv, value->size(), {*value});
+      return;
+    }
     interpret_text(cv, *value, expansion_key('v', name, *value));
   } else {
+    report_unset_value(cv, name);
     put_format(cv, "{No Value For \"%s\"}", name.c_str());
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "reader/handler.h"
@@ -15,6 +16,10 @@ enum VariableAction { VARIABLE_SET = 1, VARIABLE_CLEAR = 2, VARIABLE_IFSET = 3, 
 struct Variables {
   // A name has at most one entry, so a map holds the whole store.
   std::unordered_map<std::string, std::string> variables;
+  // The lines of the document that reported an unset @value, with the name:
+  // a heading or an index entry is read more than once, its line reports a
+  // name once.
+  std::unordered_set<std::string> unset_values_reported;
 };
 
 void variable_set(Converter& cv, const std::string& name, const std::string& value);

@@ -245,7 +245,7 @@ void process_definition_line(Converter& cv, InsertionType kind, bool is_x) {
       heading.append(" on ").append(class_name.c_str()).append(": ").append(type.c_str()).append(" ").append(n);
       break;
   }
-  if (!run_dashed_plain_text(cv, heading)) interpret_text(cv, std::move(heading));
+  interpret_text(cv, std::move(heading));
   format.indent_columns += 2 * format.indent_step;
   switch (command.base) {
     case BASE_DEFFN:

@@ -195,7 +195,7 @@ bool keeps_newline(const Converter& cv, InsertionType kind) {
 }
 
 // What a block's end undoes beyond the frame's saved state, without output:
-// an abandoned block must not leave its menu, its right justification, its
+// an abandoned block must not leave its menu, its right alignment, its
 // indentation or its counter to the rest of the document.
 void undo_counters(Converter& cv, InsertionType kind, bool enumeration_pushed) {
   ParagraphFormat& format = cv.format;

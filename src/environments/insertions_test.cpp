@@ -145,8 +145,8 @@ TEST(AbandonedAtANode, EachBlockIsReportedAtItsLineAndLeavesNothingRaised) {
   } const cases[] = {
       {"example: fixed-width quoting ends", "x\n\n@example\ne\n@node N\na -- b ``q''\n", {},
        "doc.scv:4: This `example' doesn't have a matching `@end example'.\n", "\\pard\\f0{}a - b \"q\"", ""},
-      {"flushright: no more right justification", "@flushright\nr\n@node N\nleft\n", {"--fill-column", "20"},
-       "doc.scv:2: This `flushright' doesn't have a matching `@end flushright'.\n", "\\pard{}left", "  "},
+      {"flushright: no more right alignment", "@flushright\nr\n@node N\nleft\n", {},
+       "doc.scv:2: This `flushright' doesn't have a matching `@end flushright'.\n", "\\pard{}left", "\\qr"},
       {"menu: text kept and no entries without headers", "x\n@menu\n* A::\n@node N\nkept\n* B:: b\n",
        {"--no-headers"}, "doc.scv:3: This `menu' doesn't have a matching `@end menu'.\n", "kept", "{\\v B}"},
       {"innermost first, each at its own line", "@quotation\n@itemize\n@node N\nz\n", {},

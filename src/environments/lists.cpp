@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kTableHeadingOutdentTwips = 720;
-constexpr int kNotAppended = -1000;  // no character value put_char stores
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -35,7 +34,7 @@ void list_item(Converter& cv, InsertionType kind, std::string marker) {
   if (kind == INSERTION_ITEMIZE) {
     out.out_column = cv.format.indent_columns - 2;
     if (!marker.empty()) {
-      if (!run_simple_braced_command(cv, marker) && !run_plain_text(cv, marker)) interpret_text(cv, std::move(marker));
+      if (!run_simple_braced_command(cv, marker)) interpret_as_markup(cv, marker);
     }
     emit_raw(cv, "\\tab ");
     out.out_column += 1;
@@ -55,17 +54,8 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
   trim_trailing_blanks(cv, -1);
   if (out.after_newline && out.fill_mode && format.paragraph_open) para_append_byte(cv, '\n');
   end_paragraph(cv);
-  // A letter opens the heading's paragraph in the outdented format and is
-  // taken back at once. Where put_char drops it (a menu without headers)
-  // there is nothing to take back; put_char sets last_char only when it appends.
-  const int saved_last_char = out.last_char;
-  out.last_char = kNotAppended;
-  put_char(cv, 'i');
-  if (out.last_char == 'i') {
-    truncate_paragraph(cv, paragraph_length(cv) - 1);
-  } else {
-    out.last_char = saved_last_char;
-  }
+  // The heading's paragraph opens in the outdented format.
+  open_paragraph_as_text(cv);
   out.fill_mode = 0;
   // Generated text stops at a zero byte, as a formatted string would.
   const std::string_view shown_item(item.c_str());
@@ -76,8 +66,7 @@ void table_item(Converter& cv, InsertionType kind, const std::string& formatter,
     heading.append(shown_formatter).append(1, '{').append(shown_item).append(1, '}');
     if (!run_simple_braced_command(cv, heading)) interpret_text(cv, std::move(heading));
   } else {
-    std::string heading(shown_item);
-    if (!run_plain_text(cv, heading)) interpret_text(cv, std::move(heading));
+    interpret_as_markup(cv, shown_item);
   }
   if (kind == INSERTION_FTABLE || kind == INSERTION_VTABLE) {
     std::string entry(kind == INSERTION_FTABLE ? "@findex " : "@vindex ");

@@ -9,7 +9,3 @@ inline constexpr std::string_view kFootnoteSeparator = "---------- Footnotes ---
 
 // Ends the paragraph and writes the separator in the fixed-width font.
 void write_footnote_separator(Converter& cv);
-// Puts the separator as reading it as generated markup would, where that is
-// certain (the fixed-width font raised, no menu, no expansion being stopped),
-// and returns true; returns false, having done nothing, anywhere else.
-bool put_footnote_separator_directly(Converter& cv);

@@ -30,22 +30,34 @@ void footnotestyle_handler(Converter& cv, HandlerPhase, Pos, Pos) {
 
 namespace {
 
-void write_mark(Converter& cv, const std::string& marker) {
-  Footnotes& f = cv.footnotes;
-  // Put as one text, as a formatted "(%s)" would be: the marker up to any zero byte.
+// Put as one text, as a formatted "(%s)" would be: the marker up to any zero byte.
+void put_mark_text(Converter& cv, const std::string& marker) {
   const std::string_view shown_marker(marker.c_str());
   std::string mark;
   mark.reserve(shown_marker.size() + 2);
   mark.append(1, '(').append(shown_marker).append(1, ')');
   put_string(cv, mark);
-  if (cv.settings.footnote_style != FOOTNOTE_STYLE_SEPARATE || !f.first_footnote_in_node) return;
-  const std::string& node = cv.nodes.current_node_name;
-  const std::string_view shown_node(node.c_str());
-  std::string note;
-  note.reserve(shown_node.size() + 22);
-  note.append(" (*note ").append(shown_node).append("-Footnotes::)");
-  put_string(cv, note);
-  add_reference(cv, node + "-Footnotes", cv.input.line, FOLLOWED_REFERENCE);
+}
+
+// In the separate style a mark jumps to the node's footnote topic, except in
+// a heading's title footnote or a topic header, which hold no jumps, and in
+// the footnotes themselves, which stand in that topic.
+void write_mark(Converter& cv, const std::string& marker) {
+  Footnotes& f = cv.footnotes;
+  const bool separate = cv.settings.footnote_style == FOOTNOTE_STYLE_SEPARATE;
+  const std::string_view shown_node(cv.nodes.current_node_name.c_str());
+  if (!separate || cv.topic.topic_title_pending > 0 || f.writing_footnote_node > 0) {
+    put_mark_text(cv, marker);
+  } else {
+    if (!cv.format.paragraph_open) open_paragraph_as_text(cv);
+    emit_raw(cv, "{\\uldb ");
+    put_mark_text(cv, marker);
+    emit_raw(cv, "}{\\v ");
+    emit_context_id(cv, std::string(shown_node).append("-Footnotes"));
+    emit_raw(cv, "}");
+  }
+  if (!separate || !f.first_footnote_in_node) return;
+  add_reference(cv, cv.nodes.current_node_name + "-Footnotes", cv.input.line, FOLLOWED_REFERENCE);
   f.first_footnote_in_node = false;
 }
 
@@ -171,7 +183,7 @@ void output_footnotes(Converter& cv) {
     text.reserve(entry.marker.size() + entry.text.size() + 4);
     text.append("(").append(entry.marker).append(")  ").append(entry.text);
     f.writing_nesting = entry.nesting;
-    if (!run_plain_text(cv, text)) interpret_text(cv, std::move(text));
+    interpret_as_markup(cv, text);
     f.writing_nesting = -1;
     end_paragraph(cv);
   }

@@ -97,10 +97,12 @@ TEST_F(FootnoteTest, BeforeTheFirstNodeTheTextIsSkipped) {
   EXPECT_EQ(buffer(), "\\pard{}a b");
 }
 
+// Each mark jumps to the footnote topic; the topic is referred to once, at the first.
 TEST_F(FootnoteTest, SeparateStyleRefersToTheFootnoteTopicOnce) {
   cv.settings.footnote_style = FOOTNOTE_STYLE_SEPARATE;
   read("a@footnote{x} b@footnote{y}");
-  EXPECT_EQ(buffer(), "\\pard{}a(1) (*note N-Footnotes::) b(2)");
+  EXPECT_EQ(buffer(), "\\pard{}a{\\uldb (1)}{\\v N_Footnotes} b{\\uldb (2)}{\\v N_Footnotes}");
+  ASSERT_EQ(cv.references.reference_list.size(), 1u);
   EXPECT_FALSE(cv.footnotes.first_footnote_in_node);
   clear_footnotes(cv);
   EXPECT_TRUE(cv.footnotes.first_footnote_in_node);
@@ -170,7 +172,8 @@ TEST(FootnoteConversion, NodeLineInsideAFootnoteLeavesTheWalkAlone) {
   for (const char* style : {"end", "separate"}) {
     const std::string body = rtf_body(convert_body(document, {"--no-validate", "-s", style}).rtf);
     std::size_t at = 0;
-    for (const char* piece : {"(1)  X(3)", "(4)", "(2)  V", "(3)  Y", "(4)  W", "{\\b Last}", "E(1)", "(1)  F"}) {
+    const char* last_mark = style == std::string("end") ? "E(1)" : "E{\\uldb (1)}{\\v Last_Footnotes}";
+    for (const char* piece : {"(1)  X(3)", "(4)", "(2)  V", "(3)  Y", "(4)  W", "{\\b Last}", last_mark, "(1)  F"}) {
       const std::size_t found = body.find(piece, at);
       ASSERT_NE(found, std::string::npos) << style << ": " << piece << " after " << at << "\n" << body;
       at = found;

@@ -14,6 +14,7 @@
 #include "html_help/topic_pages.h"
 #include "indices/index_printing.h"
 #include "nodes/contents_file.h"
+#include "output/windows_1252.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void append_page_head(std::string& page, const std::string& title) {
 }
 
 // Each node opens its own topic: the n-th node of a context has its n-th page.
-std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& names, std::string_view fallback) {
+std::vector<ContentsLine> contents_lines(Converter& cv, const PageNames& names, std::string_view fallback) {
   const std::vector<NodeEntry>& nodes = cv.nodes.node_table;
   std::vector<std::string> contexts(nodes.size());
   std::vector<std::size_t> occurrence(nodes.size());
@@ -52,7 +53,8 @@ std::vector<ContentsLine> contents_lines(const Converter& cv, const PageNames& n
     const NodeEntry& node = *entry.node;
     const std::size_t i = static_cast<std::size_t>(entry.node - nodes.data());
     ContentsLine& line = lines.emplace_back();
-    line.title = node.has_title && !node.title.empty() ? std::string_view(node.title) : node.name;
+    // Titles are the document's text; the contents file gets them as the .cnt does.
+    line.title = help_file_text(cv, node.has_title && !node.title.empty() ? std::string_view(node.title) : node.name);
     const std::string* page = names.page_of(contexts[i], occurrence[i]);
     line.page = page != nullptr ? std::string_view(*page) : fallback;
     line.level = std::min(entry.level, kMaxContentsLevel);
@@ -67,7 +69,7 @@ std::vector<IndexLine> index_lines(const TopicIndex& index, const PageNames& nam
   }
   // Sorted as the printed index is; equal keywords keep the document's order.
   std::stable_sort(lines.begin(), lines.end(), [](const IndexLine& a, const IndexLine& b) {
-    return compare_index_texts(a.keyword, b.keyword) < 0;
+    return compare_index_entries(a.keyword, b.keyword) < 0;
   });
   return lines;
 }
@@ -135,7 +137,7 @@ void write_html_help(Converter& cv, const std::string& title) {
 
   HtmlHelpProject project;
   project.name = name;
-  project.title = title;
+  project.title = help_file_text(cv, title);
   project.folder = folder;
   project.pages = &names.pages();
   const NodeEntry* top = lookup_node(cv, "Top");

@@ -112,6 +112,18 @@ TEST(HtmlHelp, NoFileOfTheProjectTakesTheRtfFilesName) {
   }
 }
 
+TEST(HtmlHelp, TheDocumentsTextReachesTheProjectFilesInTheirCharacterSet) {
+  // UTF-8 titles and names become Windows-1252 there, as in the contents file.
+  const std::string document =
+      "@setfilename doc.rtf\n@settitle Mar\xC3\xA9\x65s\n@node Top\n@top Mar\xC3\xA9\x65s\n@cindex \xC3\xA9t\xC3\xA9\nText.\n";
+  ConversionResult r = run_words({"--html-help", "doc.scv"}, {{"doc.scv", document}});
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.outputs["doc.hhp"].find("Title=Mar\xE9\x65s\n"), std::string::npos) << r.outputs["doc.hhp"];
+  EXPECT_NE(r.outputs["doc.hhc"].find("value=\"Mar\xE9\x65s\""), std::string::npos) << r.outputs["doc.hhc"];
+  EXPECT_NE(r.outputs["doc.hhk"].find("value=\"\xE9t\xE9\""), std::string::npos) << r.outputs["doc.hhk"];
+  EXPECT_NE(r.outputs["doc.html/Top.htm"].find("<title>Mar\xE9\x65s</title>"), std::string::npos);
+}
+
 TEST(HtmlHelp, HostileTitlesAreEscapedWhole) {
   std::string title;
   for (int i = 0; i < 5000; i++) title += "<&\"\xE9@code{x}'s ";
@@ -124,7 +136,8 @@ TEST(HtmlHelp, HostileTitlesAreEscapedWhole) {
   const std::string start = "<title>&lt;&amp;&quot;\xE9x's &lt;&amp;&quot;\xE9x's &lt;&amp;";
   EXPECT_EQ(page.substr(at, start.size()), start);
   EXPECT_EQ(page.find("<\"", at), std::string::npos);
-  EXPECT_NE(r.outputs["doc.hhk"].find("value=\"&lt;&amp;&quot;\xE9@code{x}'s"), std::string::npos);
+  // An index entry's keyword is the text it shows.
+  EXPECT_NE(r.outputs["doc.hhk"].find("value=\"&lt;&amp;&quot;\xE9x's &lt;&amp;"), std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ inline void append_html(std::string& html, std::string_view text) {
   for (char c : text) append_html_byte(html, c);
 }
 
-// Text of the document (node titles, keywords, the help title) as the
-// project files carry it: the bytes the contents file gets, with HTML's
-// entities. The one place where the project files' character set is decided.
+// Text in the help files' character set (Windows-1252: the RTF's keywords,
+// or a document's text made so by help_file_text) as the project files
+// carry it, with HTML's entities.
 std::string project_text(std::string_view text);

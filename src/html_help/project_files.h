@@ -11,7 +11,7 @@ class OutputSink;
 
 struct HtmlHelpProject {
   std::string name;          // NAME: the RTF file's name without directory and suffix
-  std::string title;         // the help title, as the help project file has it
+  std::string title;         // the help title in the help files' character set
   std::string default_page;  // the page shown first, "NAME.html/CTX.htm"
   std::string folder;        // "NAME.html"
   const std::vector<std::string>* pages = nullptr;  // the topics' pages, in the folder
@@ -20,14 +20,14 @@ struct HtmlHelpProject {
 // One line of the contents: a node's title and page at its level (1 for the
 // Top node); a book holds the lines that follow it at deeper levels.
 struct ContentsLine {
-  std::string_view title;
+  std::string title;  // in the help files' character set
   std::string_view page;  // in the folder
   int level = 1;
 };
 
 // One entry of the index: a keyword and a page that has it.
 struct IndexLine {
-  std::string_view keyword;
+  std::string_view keyword;  // as the RTF has it
   std::string_view page;  // in the folder
 };
 

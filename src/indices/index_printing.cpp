@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "converter.h"
+#include "indices/plain_entry_text.h"
 #include "nodes/cross_references.h"
 #include "output/paragraph_buffer.h"
 #include "output/paragraph_format.h"
@@ -26,94 +27,6 @@ constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
   return table;
 }();
 
-// How the reader takes each byte of an entry's text, as far as printing it
-// goes: most bytes print as they stand; a hyphen or a quote may pair with the
-// next; a brace, an "@" or a newline may do more.
-enum EntryByte : unsigned char { ENTRY_AS_IS, ENTRY_STOP, ENTRY_AT, ENTRY_CLOSE, ENTRY_HYPHEN, ENTRY_QUOTE };
-
-constexpr std::array<unsigned char, 256> kEntryBytes = [] {
-  std::array<unsigned char, 256> bytes{};
-  bytes['{'] = bytes['\n'] = ENTRY_STOP;
-  bytes['@'] = ENTRY_AT;
-  bytes['}'] = ENTRY_CLOSE;
-  bytes['-'] = ENTRY_HYPHEN;
-  bytes['`'] = bytes['\''] = ENTRY_QUOTE;
-  return bytes;
-}();
-
-// What reading "* TEXT: " prints between "* " and ": ", when that is all it
-// does: the text's bytes, with the second of a row of hyphens dropped and a
-// doubled quote made one '"' outside fixed-width text, as the reader takes
-// them. The text may hold @code{...} groups (has_code_groups tells), which
-// print their argument and nothing of their own while an index is printed;
-// the "@" and the braces keep the argument's bytes from pairing with their
-// neighbours. False for a text whose reading could do more: any other
-// command, any other brace, a newline. Every blank of the text prints, as a
-// byte that is no blank always follows its last one. The printed bytes are
-// the text itself when it prints as it stands, else they are made in storage.
-bool entry_text_as_read(std::string_view text, bool fixed_width, std::string& storage, std::string_view& printed,
-                        bool& has_code_groups) {
-  static constexpr std::string_view kCodeOpen = "@code{";
-  storage.clear();
-  const std::size_t size = text.size();
-  std::size_t kept_from = 0;  // bytes from here on print as they stand
-  auto keep_up_to = [&](std::size_t end) { storage.append(text.data() + kept_from, end - kept_from); };
-  bool in_group = false;
-  for (std::size_t i = 0; i < size;) {
-    if (kEntryBytes[static_cast<unsigned char>(text[i])] == ENTRY_AS_IS) {
-      i++;
-      continue;
-    }
-    switch (kEntryBytes[static_cast<unsigned char>(text[i])]) {
-      case ENTRY_AT:
-        if (in_group || text.substr(i, kCodeOpen.size()) != kCodeOpen) return false;
-        has_code_groups = true;
-        keep_up_to(i);
-        i += kCodeOpen.size();
-        kept_from = i;
-        in_group = true;
-        break;
-      case ENTRY_CLOSE:
-        if (!in_group) return false;
-        keep_up_to(i);
-        kept_from = ++i;
-        in_group = false;
-        break;
-      case ENTRY_HYPHEN: {
-        // Any other byte ends a row of hyphens: a row is seen whole here.
-        std::size_t row_end = i + 1;
-        while (row_end < size && text[row_end] == '-') row_end++;
-        if (row_end - i >= 2 && !fixed_width) {
-          keep_up_to(i + 1);
-          kept_from = i + 2;
-        }
-        i = row_end;
-        break;
-      }
-      case ENTRY_QUOTE:
-        // The byte after the text is ':' or '}', never a quote.
-        if (!fixed_width && i + 1 < size && text[i + 1] == text[i]) {
-          keep_up_to(i);
-          storage.push_back('"');
-          kept_from = i += 2;
-        } else {
-          i++;
-        }
-        break;
-      default:
-        return false;
-    }
-  }
-  if (in_group) return false;
-  if (kept_from == 0) {
-    printed = text;
-  } else {
-    keep_up_to(size);
-    printed = storage;
-  }
-  return true;
-}
-
 }  // namespace
 
 // The line's markup read as any generated text is.
@@ -125,22 +38,14 @@ bool entry_text_as_read(std::string_view text, bool fixed_width, std::string& st
 }
 
 void write_entry_text(Converter& cv, const IndexEntry& entry) {
-  if (!may_print_instead_of_reading(cv)) return read_entry_text(cv, entry);
-  // Most texts read as typed: looked at once, printed as they stand.
-  std::string_view printed = entry.text;
-  bool has_code_groups = false;
-  if (!reads_as_typed(entry.text) &&
-      !entry_text_as_read(entry.text, cv.format.in_fixed_width_font != 0, cv.indices.printed_scratch, printed,
-                          has_code_groups)) {
-    return read_entry_text(cv, entry);
-  }
-  // While an index is printed @code writes nothing, unless a macro takes the
-  // command's place.
-  if ((entry.code_font || has_code_groups) && (!cv.indices.index_printing || lookup_macro(cv, "code") != nullptr)) {
+  // Most texts read as typed: looked at once, printed as they stand. While an
+  // index is printed @code writes nothing, unless a macro takes its place.
+  if (!may_print_instead_of_reading(cv) || !reads_as_typed(entry.text) ||
+      (entry.code_font && (!cv.indices.index_printing || lookup_macro(cv, "code") != nullptr))) {
     return read_entry_text(cv, entry);
   }
   const std::size_t markup_size = entry.text.size() + std::string_view(entry.code_font ? "* @code{}: " : "* : ").size();
-  print_as_read(cv, markup_size, {"* ", printed, ": "});
+  print_as_read(cv, markup_size, {"* ", entry.text, ": "});
 }
 
 static void write_entry_line(Converter& cv, const IndexEntry& entry) {
@@ -203,22 +108,23 @@ void folded_key(std::string_view text, std::uint64_t& high, std::uint64_t& low) 
 
 constexpr std::size_t kKeyBytes = 16;
 
-// An entry as the sort sees it: its first sixteen folded bytes and its size,
-// so that most comparisons look at this record alone.
+// An entry as the sort sees it: its plain text and the first sixteen folded
+// bytes of that, so that most comparisons look at this record alone.
 struct SortRecord {
   std::uint64_t high;
   std::uint64_t low;
-  std::uint64_t size;
+  std::string_view plain;
   const IndexEntry* entry;
 };
 
 bool sorts_before(const SortRecord& a, const SortRecord& b) {
   if (a.high != b.high) return a.high < b.high;
   if (a.low != b.low) return a.low < b.low;
+  const std::size_t a_size = a.plain.size(), b_size = b.plain.size();
   // Equal keys: a text that fits in its key is the other's beginning.
-  if (a.size != b.size && std::min(a.size, b.size) <= kKeyBytes) return a.size < b.size;
-  if (a.size > kKeyBytes) {
-    const int order = compare_folded_from(a.entry->text, b.entry->text, kKeyBytes);
+  if (a_size != b_size && std::min(a_size, b_size) <= kKeyBytes) return a_size < b_size;
+  if (a_size > kKeyBytes) {
+    const int order = compare_folded_from(a.plain, b.plain, kKeyBytes);
     if (order != 0) return order < 0;
   }
   return a.entry->sequence < b.entry->sequence;
@@ -226,17 +132,31 @@ bool sorts_before(const SortRecord& a, const SortRecord& b) {
 
 }  // namespace
 
-int compare_index_entries(const IndexEntry& a, const IndexEntry& b) { return compare_folded_from(a.text, b.text, 0); }
-int compare_index_texts(std::string_view a, std::string_view b) { return compare_folded_from(a, b, 0); }
+int compare_index_entries(std::string_view a, std::string_view b) { return compare_folded_from(a, b, 0); }
 
-std::vector<const IndexEntry*> sorted_index_entries(const EntryList& list) {
+std::vector<const IndexEntry*> sorted_index_entries(Converter& cv, const EntryList& list) {
+  // The plain texts that must be read go into one string, and are seen there
+  // once it is whole; an entry that is its own plain text is seen as it is.
+  std::string read_texts;
+  std::vector<std::size_t> read_ends;
+  std::string& plain = cv.indices.keyword_scratch;
+  for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
+    if (entry->is_plain) continue;
+    plain_entry_text_by_reading(cv, entry->text, entry->code_font != 0, cv.format.in_fixed_width_font, plain);
+    read_texts += plain;
+    read_ends.push_back(read_texts.size());
+  }
   std::vector<SortRecord> records;
   records.reserve(list.count);
+  std::size_t read_index = 0, read_begin = 0;
   for (const IndexEntry* entry = list.head; entry != nullptr; entry = entry->next) {
-    SortRecord& record = records.emplace_back();
-    folded_key(entry->text, record.high, record.low);
-    record.size = entry->text.size();
-    record.entry = entry;
+    SortRecord& record = records.emplace_back(SortRecord{0, 0, entry->text, entry});
+    if (!entry->is_plain) {
+      const std::size_t read_end = read_ends[read_index++];
+      record.plain = std::string_view(read_texts).substr(read_begin, read_end - read_begin);
+      read_begin = read_end;
+    }
+    folded_key(record.plain, record.high, record.low);
   }
   std::sort(records.begin(), records.end(), sorts_before);
   std::vector<const IndexEntry*> entries;
@@ -264,7 +184,7 @@ void printindex_handler(Converter& cv, HandlerPhase, Pos, Pos) {
     return;
   }
   // Entries made while the index is printed (an entry's text may make one) wait for the next print.
-  const std::vector<const IndexEntry*> entries = sorted_index_entries(index_list_of(cv, *def));
+  const std::vector<const IndexEntry*> entries = sorted_index_entries(cv, index_list_of(cv, *def));
 
   cv.output.fill_mode = 0;
   cv.format.suppress_indent = 1;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "indices/index_registry.h"
+#include "indices/plain_entry_text.h"
+#include "environments/conditionals.h"
 #include "output/output_test_fixture.h"
 #include "output/paragraph_buffer.h"
 #include "reader/macros.h"
@@ -29,46 +31,63 @@ TEST(CompareIndexEntries, LettersAsLowerCaseBytesUnsigned) {
       {"a\x01", "a", 1},    {"ABC", "abd", -1},
   };
   for (const auto& row : rows) {
-    IndexEntry a, b;
-    a.text = row.a;
-    b.text = row.b;
-    const int order = compare_index_entries(a, b);
+    const int order = compare_index_entries(row.a, row.b);
     EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.a << " / " << row.b;
   }
 }
 
-// The sort may take a shortcut on the first bytes; the order must still be
-// compare_index_entries', with equal texts in their order of making. The texts
-// differ around the eighth byte, by zero bytes and by case.
+// The entries of texts, in the order of making, as a list (newest first).
+struct EntryTexts {
+  std::deque<std::string> texts;
+  std::deque<IndexEntry> store;
+  EntryList list;
+  explicit EntryTexts(const std::vector<std::string>& made) {
+    for (const std::string& text : made) {
+      IndexEntry& entry = store.emplace_back();
+      entry.text = texts.emplace_back(text);
+      entry.sequence = store.size();
+      entry.next = list.head;
+      list.head = &entry;
+      list.count++;
+    }
+  }
+};
+
+// The sort may take a shortcut on the first bytes of the plain texts; the
+// order must still be compare_index_entries' on the plain texts, with equal
+// ones in their order of making.
+void expect_sorted_by_plain_texts(const std::vector<std::string>& texts) {
+  FakePlatform fake;
+  Converter cv{fake};
+  EntryTexts entries(texts);
+  const std::vector<const IndexEntry*> sorted = sorted_index_entries(cv, entries.list);
+  ASSERT_EQ(sorted.size(), texts.size());
+  std::string previous, plain;
+  for (std::size_t i = 0; i < sorted.size(); i++) {
+    plain_entry_text(cv, sorted[i]->text, false, 0, plain);
+    if (i > 0) {
+      const int order = compare_index_entries(previous, plain);
+      ASSERT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence))
+          << i << ": " << sorted[i - 1]->text << " / " << sorted[i]->text;
+    }
+    previous = plain;
+  }
+  EXPECT_EQ(fake.err, "");
+}
+
+// The texts differ around the eighth byte, by zero bytes and by case.
 TEST(SortedIndexEntries, OrderIsTheComparisonsWhateverTheLength) {
-  const std::string texts[] = {
+  expect_sorted_by_plain_texts({
       "abcdefgh",          "abcdefg",           std::string("abcdefg\0", 8), std::string("abcdefgh\0", 9),
       "ABCDEFGHi",         "abcdefghI",         "abcdefgh",                  std::string("ab\0c", 4),
       "ab",                std::string("ab\0", 3), "\xE9t\xE9",                 "Zed",
       "zed",               "",                  "a",                         "abcdefgi",
-  };
-  std::deque<IndexEntry> store;
-  EntryList list;
-  std::uint64_t sequence = 0;
-  for (const std::string& text : texts) {
-    IndexEntry& entry = store.emplace_back();
-    entry.text = text;
-    entry.sequence = sequence++;
-    entry.next = list.head;
-    list.head = &entry;
-    list.count++;
-  }
-  const std::vector<const IndexEntry*> sorted = sorted_index_entries(list);
-  ASSERT_EQ(sorted.size(), store.size());
-  for (std::size_t i = 1; i < sorted.size(); i++) {
-    const int order = compare_index_entries(*sorted[i - 1], *sorted[i]);
-    EXPECT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence))
-        << i << ": " << sorted[i - 1]->text << " / " << sorted[i]->text;
-  }
+  });
 }
 
 // Every byte in each half of the sort's first sixteen bytes and past them,
-// against its neighbours in case: the order is still the comparison's.
+// against its neighbours in case, also bytes that are markup: the order is
+// still the comparison's of what the texts show.
 TEST(SortedIndexEntries, EveryByteSortsAsTheComparisonSays) {
   std::vector<std::string> texts;
   for (int byte = 0; byte < 256; byte++) {
@@ -77,22 +96,22 @@ TEST(SortedIndexEntries, EveryByteSortsAsTheComparisonSays) {
       texts.push_back(std::string(position, 'M') + static_cast<char>(byte) + "z");
     }
   }
-  std::deque<IndexEntry> store;
-  EntryList list;
-  for (const std::string& text : texts) {
-    IndexEntry& entry = store.emplace_back();
-    entry.text = text;
-    entry.sequence = store.size();
-    entry.next = list.head;
-    list.head = &entry;
-    list.count++;
-  }
-  const std::vector<const IndexEntry*> sorted = sorted_index_entries(list);
-  ASSERT_EQ(sorted.size(), store.size());
-  for (std::size_t i = 1; i < sorted.size(); i++) {
-    const int order = compare_index_entries(*sorted[i - 1], *sorted[i]);
-    ASSERT_TRUE(order < 0 || (order == 0 && sorted[i - 1]->sequence < sorted[i]->sequence)) << i;
-  }
+  expect_sorted_by_plain_texts(texts);
+}
+
+TEST(SortedIndexEntries, MarkupSortsByWhatItShows) {
+  FakePlatform fake;
+  Converter cv{fake};
+  store_macro(cv, "m", "@code{zz}", "doc.scv", 1);
+  variable_set(cv, "v", "A");
+  // Printed: "init", "backup", "--x" (a code index keeps its hyphens),
+  // '"aa' ('"' is 34, '-' 45), "zz", "", "A", "backup" again.
+  EntryTexts entries({"@code{init}", "backup", "--x", "``aa", "@m", "@c", "@value{v}", "@emph{backup}"});
+  for (IndexEntry& entry : entries.store) entry.code_font = entry.text == "--x";
+  std::vector<std::string> order;
+  for (const IndexEntry* entry : sorted_index_entries(cv, entries.list)) order.emplace_back(entry->text);
+  EXPECT_EQ(order, (std::vector<std::string>{"@c", "``aa", "--x", "@value{v}", "backup", "@emph{backup}",
+                                             "@code{init}", "@m"}));
 }
 
 // An entry's line printed without being read must equal its reading: texts
@@ -158,7 +177,7 @@ class PrintIndexTest : public OutputTest {
   }
   std::vector<std::string> printed(const std::string& name) {
     std::vector<std::string> result;
-    for (const IndexEntry* entry : sorted_index_entries(index_list_of(cv, *lookup_index_def(cv, name)))) {
+    for (const IndexEntry* entry : sorted_index_entries(cv, index_list_of(cv, *lookup_index_def(cv, name)))) {
       result.push_back(std::string(entry->text) + "@" + (entry->node_name != nullptr ? *entry->node_name : ""));
     }
     return result;
@@ -219,4 +238,21 @@ TEST(PrintIndexConversion, AnEntryKeepsItsBracesToItsLine) {
   ConversionResult extra = convert_body("@cindex a}\n@code{x\n@printindex cp\n}\n");
   EXPECT_EQ(extra.err, "doc.scv:2: Unmatched close brace.\n");
   EXPECT_TRUE(is_whole_rtf(extra.rtf)) << extra.rtf;
+}
+
+// While an index is printed the fixed-width commands write no font change, but
+// what they enclose is still fixed-width text: an option name keeps its dashes
+// and its quotes as typed, in a code index and inside @code or @samp alike,
+// while other text still has its pairs made a dash and a double quote.
+TEST(PrintIndexConversion, FixedWidthTextKeepsItsDashesAndQuotes) {
+  const ConversionResult result = convert_body(
+      "@findex --delta\n@findex ``q''\n@cindex @code{--beta}\n@cindex @samp{a--b}\n@cindex x--y ``z''\n"
+      "@printindex fn\n@printindex cp\n");
+  const std::string body = rtf_body(result.rtf);
+  for (const char* line : {"* --delta: \\tab \\line\n", "* ``q'': \\tab \\line\n", "* --beta: \\tab \\line\n",
+                           "* a--b: \\tab \\line\n", "* x-y \"z\": \\tab \\line\n"}) {
+    EXPECT_NE(body.find(line), std::string::npos) << line << " in\n" << body;
+  }
+  EXPECT_EQ(body.find("\\f1"), std::string::npos) << body;
+  EXPECT_EQ(result.err, "");
 }

@@ -140,9 +140,17 @@ static void record_entry_in(Converter& cv, IndexDef* def, std::string_view name)
   if (list.tail == nullptr) list.tail = &entry;
   list.count++;
 
-  // The keyword makes the topic findable by the entry's words.
+  // The keyword makes the topic findable by the words the printed index
+  // shows for the entry, read with the values and macros as they stand here.
+  entry.is_plain = is_its_own_plain_text(entry.text);
+  std::string_view keyword = entry.text;
+  if (!entry.is_plain) {
+    plain_entry_text_by_reading(cv, entry.text, entry.code_font != 0, 0, indices.keyword_scratch);
+    keyword = indices.keyword_scratch;
+  }
+  if (keyword.empty()) return;
   emit_raw(cv, "K{\\footnote K ");
-  emit_escaped(cv, entry.text);
+  emit_escaped(cv, keyword);
   emit_raw(cv, "}\n");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "indices/entry_store.h"
+#include "indices/plain_entry_text.h"
 #include "name_hash.h"
 #include "reader/handler.h"
 
@@ -35,12 +36,13 @@ struct IndexDef {
 
 struct IndexEntry {
   IndexEntry* next = nullptr;  // the next entry of the same list
-  std::string_view text;       // the command's line, trimmed, not interpreted
+  std::string_view text;       // the command's line, trimmed, not interpreted: @printindex reads it
   // The current node when the entry was made; null before the first node.
   const std::string* node_name = nullptr;
   int code_font = 0;
   int line = 0;                // the line of the index command
   std::uint64_t sequence = 0;  // order of making: equal texts print in this order
+  bool is_plain = false;       // the text is its own plain text (is_its_own_plain_text)
 };
 
 // An entry list, newest first; the tail lets @synindex join two lists at once.
@@ -65,7 +67,8 @@ struct Indices {
   TextArena entry_texts;
   NodeNameStore entry_node_names;
   std::string line_scratch;  // the line being recorded, read without allocating
-  std::string printed_scratch;  // what an entry's line prints, when it is printed as read
+  std::string keyword_scratch;  // the plain text of the entry being recorded
+  PlainEntryScratch plain_scratch;
   std::uint64_t next_sequence = 0;
 
   // Commands added while documents are read; they live for the whole run.

@@ -30,7 +30,7 @@ class IndexTest : public OutputTest {
     const IndexDef* def = lookup_index_def(cv, name);
     if (def == nullptr) return {"undefined"};
     std::vector<std::string> result;
-    for (const IndexEntry* entry : sorted_index_entries(index_list_of(cv, *def))) {
+    for (const IndexEntry* entry : sorted_index_entries(cv, index_list_of(cv, *def))) {
       result.push_back(std::string(entry->text) + "|" + (entry->node_name != nullptr ? *entry->node_name : "-") + "|" +
                        std::to_string(entry->code_font) + "|" + std::to_string(entry->line));
     }
@@ -109,11 +109,11 @@ TEST_F(IndexTest, EntriesKeepTheTrimmedRawLineTheNodeTheFlagAndTheLine) {
   EXPECT_EQ(entries("vr"), Strings{"|N|0|21"});
   // The last line of a text without a newline is still the command's line.
   EXPECT_EQ(entries("pg"), Strings{"last|N|0|22"});
-  // Each entry is a keyword of the topic, written as it stands, escaped only.
+  // Each entry is a keyword of the topic by the text it shows, escaped; the
+  // raw line stays the entry's. An empty one is no keyword.
   EXPECT_EQ(buffer(),
             "K{\\footnote K before any node}\n"
-            "K{\\footnote K @code\\'7Bf\\'7D \\'5Cx}\n"
-            "K{\\footnote K }\n"
+            "K{\\footnote K f \\'5Cx}\n"
             "K{\\footnote K last}\n");
   EXPECT_EQ(err(), "");
 }

@@ -14,6 +14,7 @@
 #include "nodes/references.h"
 #include "reader/macros.h"
 #include "reader/scanning.h"
+#include "reader/text_rules.h"
 
 namespace {
 
@@ -81,14 +82,38 @@ enum JumpNameByte : unsigned char {
   JUMP_BYTE_UNLESS_DOUBLED,  // prints as typed unless the next byte is the same
 };
 
+// A cross reference's arguments end at a comma.
+constexpr char kArgumentEnd = ',';
+
+// By the reader's text rules: markup stops the shortcut, a byte that may pair
+// prints as typed unless paired.
 constexpr std::array<unsigned char, 256> kJumpNameBytes = [] {
   std::array<unsigned char, 256> bytes{};
-  for (unsigned char c : std::string_view("@{},\n")) bytes[c] = JUMP_BYTE_STOP;
-  for (unsigned char c : std::string_view("-`'")) bytes[c] = JUMP_BYTE_UNLESS_DOUBLED;
+  for (int c = 0; c < 256; c++) {
+    const char byte = static_cast<char>(c);
+    if (is_markup(byte) || byte == kArgumentEnd) bytes[static_cast<std::size_t>(c)] = JUMP_BYTE_STOP;
+    if (may_pair(byte)) bytes[static_cast<std::size_t>(c)] = JUMP_BYTE_UNLESS_DOUBLED;
+  }
   bytes[' '] = JUMP_BYTE_SPACE;
   bytes['\t'] = JUMP_BYTE_TAB;
   return bytes;
 }();
+
+// The bytes the sixteen-byte steps look for, which must be the table's.
+constexpr char kNameStops[] = {kCommandStart, kOpenBrace, kCloseBrace, kArgumentEnd, '\n'};
+constexpr char kNamePairing[] = {kHyphen, kBackquote, kApostrophe};
+
+constexpr bool sets_follow_the_table() {
+  for (int c = 0; c < 256; c++) {
+    bool stop = false, pairing = false;
+    for (char s : kNameStops) stop = stop || static_cast<unsigned char>(s) == c;
+    for (char p : kNamePairing) pairing = pairing || static_cast<unsigned char>(p) == c;
+    if (stop != (kJumpNameBytes[static_cast<std::size_t>(c)] == JUMP_BYTE_STOP)) return false;
+    if (pairing != (kJumpNameBytes[static_cast<std::size_t>(c)] == JUMP_BYTE_UNLESS_DOUBLED)) return false;
+  }
+  return true;
+}
+static_assert(sets_follow_the_table());
 
 }  // namespace
 
@@ -143,11 +168,13 @@ BlockFindings examine_block(const char* p) {
   const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
   const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
   const __m128i markup =
-      _mm_or_si128(_mm_or_si128(_mm_or_si128(is(v, '@'), is(v, '{')), _mm_or_si128(is(v, '}'), is(v, ','))),
-                   is(v, '\n'));
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(is(v, kNameStops[0]), is(v, kNameStops[1])),
+                                _mm_or_si128(is(v, kNameStops[2]), is(v, kNameStops[3]))),
+                   is(v, kNameStops[4]));
   const __m128i to_collapse = _mm_or_si128(is(v, '\t'), _mm_and_si128(is(v, ' '), is(next, ' ')));
-  const __m128i doubled = _mm_and_si128(_mm_or_si128(_mm_or_si128(is(v, '-'), is(v, '`')), is(v, '\'')),
-                                        _mm_cmpeq_epi8(v, next));
+  const __m128i doubled =
+      _mm_and_si128(_mm_or_si128(_mm_or_si128(is(v, kNamePairing[0]), is(v, kNamePairing[1])), is(v, kNamePairing[2])),
+                    _mm_cmpeq_epi8(v, next));
   return BlockFindings{static_cast<unsigned>(_mm_movemask_epi8(markup)),
                        static_cast<unsigned>(_mm_movemask_epi8(to_collapse)),
                        static_cast<unsigned>(_mm_movemask_epi8(doubled))};
@@ -224,10 +251,11 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   Input& in = cv.input;
   // The markup is written out and read where its reading could do more than
   // the steps below: a name with a brace, an "@" or a comma in it, a name
-  // broken over lines, an expansion being abandoned or at its depth limit,
-  // or a macro that takes the command's place.
+  // broken over lines, generated text that may not be printed instead (the
+  // jump's own reading nests one deeper), or a macro that takes the command's
+  // place.
   const JumpNameShape shape = jump_name_shape(node_name);
-  if (shape == JumpNameShape::kMarkup || in.abandoning_expansion ||
+  if (shape == JumpNameShape::kMarkup || !may_print_instead_of_reading(cv) ||
       in.interpret_depth + 1 >= kMaxExpansionDepth || lookup_macro(cv, "xref") != nullptr) {
     interpret_text(cv, jump_markup(node_name));
     return;
@@ -238,7 +266,7 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
   count_source_text(cv, node_name.size() + std::string_view("@xref{}.\n").size());
   in.interpret_depth++;
   cv.reader.command_name = "xref";
-  if (shape == JumpNameShape::kTyped && may_print_instead_of_reading(cv)) {
+  if (shape == JumpNameShape::kTyped) {
     write_typed_jump(cv, node_name);
   } else if (shape == JumpNameShape::kCollapsed) {
     write_jump(cv, node_name, node_name, std::string_view(), false);
@@ -258,7 +286,7 @@ void write_jump_line(Converter& cv, const std::string& node_name) {
 }
 
 // At the close the read position is on the closing brace.
-TOPICSMITH_HANDLER(xref_handler) {
+void xref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase == PHASE_OPEN) {
     write_cross_reference(cv);
     return;
@@ -270,7 +298,7 @@ TOPICSMITH_HANDLER(xref_handler) {
   report_located_error(cv, "Cross-reference must be terminated with a period or a comma");
 }
 
-TOPICSMITH_HANDLER(pxref_handler) {
+void pxref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase == PHASE_OPEN) {
     write_cross_reference(cv);
   } else {
@@ -278,7 +306,7 @@ TOPICSMITH_HANDLER(pxref_handler) {
   }
 }
 
-TOPICSMITH_HANDLER(folioref_handler) {
+void folioref_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase != PHASE_OPEN) return;
   const std::string node = read_reference_argument(cv);
   const std::string label = read_reference_argument(cv);

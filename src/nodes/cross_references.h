@@ -30,6 +30,6 @@ std::string jump_markup(const std::string& node_name);
 // making the text where the name lets the steps be taken directly.
 void write_jump_line(Converter& cv, const std::string& node_name);
 
-TOPICSMITH_HANDLER(xref_handler);  // @xref and @ref
-TOPICSMITH_HANDLER(pxref_handler);
-TOPICSMITH_HANDLER(folioref_handler);
+void xref_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @xref and @ref
+void pxref_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void folioref_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

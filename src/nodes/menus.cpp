@@ -12,9 +12,6 @@ bool entry_starts_at(const Input& in, long pos) {
   return pos >= 0 && pos + 1 < in.len && in.text[pos] == '*' && in.text[pos + 1] == ' ';
 }
 
-// What last_char holds while we watch whether put_char appends.
-constexpr int kNothingAppended = -1000;
-
 // The context string of a node name as written in a menu, "@@" read as "@";
 // most names hold no "@" and are taken as they are.
 void emit_menu_context_id(Converter& cv, std::string_view name) {
@@ -91,18 +88,10 @@ void write_menu_entry(Converter& cv) {
   if (in.pos < in.len && in.text[in.pos] == ':') in.pos++;
   trim_blanks(label);
 
-  // The entry opens the paragraph as a letter would, without the letter.
-  const int last_char = cv.output.last_char;
-  cv.output.last_char = kNothingAppended;
-  put_char(cv, 'i');
-  if (cv.output.last_char == 'i') {
-    truncate_paragraph(cv, paragraph_length(cv) - 1);
-  } else {
-    cv.output.last_char = last_char;
-  }
+  open_paragraph_as_text(cv);
 
   emit_raw(cv, "{\\uldb ");
-  if (!run_plain_text(cv, label)) interpret_text(cv, label);
+  interpret_as_markup(cv, label);
   emit_raw(cv, "}{\\v ");
 
   if (in.pos < in.len && in.text[in.pos] == ':') {
@@ -129,8 +118,8 @@ void write_menu_entry(Converter& cv) {
   if (rest.size() > name.size()) {
     std::string description = rest.substr(name.size() + 1);
     trim_blanks(description);
-    if (!run_plain_text(cv, description)) interpret_text(cv, std::move(description));
+    interpret_as_markup(cv, description);
   }
 }
 
-TOPICSMITH_HANDLER(menu_handler) { open_insertion(cv, INSERTION_MENU); }
+void menu_handler(Converter& cv, HandlerPhase, Pos, Pos) { open_insertion(cv, INSERTION_MENU); }

@@ -10,4 +10,4 @@
 // Cuts the node name of a menu entry off the description that follows it.
 void isolate_nodename(std::string& text);
 
-TOPICSMITH_HANDLER(menu_handler);
+void menu_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);

@@ -31,16 +31,8 @@ bool is_passed_over_line(std::string_view after_at) {
   return after_at.size() >= 1 && after_at.substr(1).starts_with("index");
 }
 
-// The title as markup, up to any zero byte; most titles are plain words.
-void interpret_title(Converter& cv, const std::string& title) {
-  // Without a zero byte the title is shown whole, and plain words need no copy.
-  if (title.find('\0') == std::string::npos) {
-    if (!run_plain_text(cv, title)) interpret_text(cv, std::string(title));
-    return;
-  }
-  std::string shown = up_to_zero(title);
-  if (!run_plain_text(cv, shown)) interpret_text(cv, std::move(shown));
-}
+// The title as markup, up to any zero byte.
+void interpret_title(Converter& cv, const std::string& title) { interpret_as_markup(cv, view_up_to_zero(title)); }
 
 constexpr std::size_t kSectionRows = sizeof section_table / sizeof section_table[0] - 1;
 
@@ -104,26 +96,23 @@ void write_heading(Converter& cv) {
 }
 
 // One handler per command family, so that each family keeps a handler of its own in the table.
-#define HEADING_HANDLER(name) \
-  void name(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
-HEADING_HANDLER(chapter_handler)
-HEADING_HANDLER(section_handler)
-HEADING_HANDLER(subsection_handler)
-HEADING_HANDLER(subsubsection_handler)
-HEADING_HANDLER(unnumbered_handler)
-HEADING_HANDLER(unnumberedsec_handler)
-HEADING_HANDLER(unnumberedsubsec_handler)
-HEADING_HANDLER(unnumberedsubsubsec_handler)
-HEADING_HANDLER(appendix_handler)
-HEADING_HANDLER(appendixsec_handler)
-HEADING_HANDLER(appendixsubsec_handler)
-HEADING_HANDLER(appendixsubsubsec_handler)
-HEADING_HANDLER(majorheading_handler)
-HEADING_HANDLER(chapheading_handler)
-HEADING_HANDLER(heading_handler)
-HEADING_HANDLER(subheading_handler)
-HEADING_HANDLER(subsubheading_handler)
-#undef HEADING_HANDLER
+void chapter_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void section_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsection_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsubsection_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumbered_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void unnumberedsubsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendix_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void appendixsubsubsec_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void majorheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void chapheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void heading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
+void subsubheading_handler(Converter& cv, HandlerPhase, Pos, Pos) { write_heading(cv); }
 
 void raisesections_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   skip_past(cv, "\n");

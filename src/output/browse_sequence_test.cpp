@@ -35,6 +35,20 @@ TEST(BrowseSequence, EveryTopicInReadingOrderFootnoteTopicsIncluded) {
   EXPECT_EQ(plain.outputs["doc.rtf"], without);
 }
 
+// A topic header that stands in a right-flushed paragraph (the @flushright
+// outlives the node line inside its @ifset) gains its code and nothing else.
+TEST(BrowseSequence, HeaderInsideARightFlushedParagraph) {
+  const std::string doc = "@set x\n@flushright\n@ifset x\n@node Top\nright\n@top T\n@end ifset\n@end flushright\n";
+  ConversionResult browse = convert_body(doc, {"--browse", "--no-validate"});
+  ConversionResult plain = convert_body(doc, {"--no-validate"});
+  std::string without = browse.outputs["doc.rtf"];
+  const std::string code = "+{\\footnote browse:00001}\n";
+  ASSERT_NE(without.find(code), std::string::npos);
+  without.erase(without.find(code), code.size());
+  EXPECT_EQ(plain.outputs["doc.rtf"], without);
+  EXPECT_NE(without.find("\\pard\\qr{}right"), std::string::npos) << without;
+}
+
 TEST(BrowseSequence, CountsAgainFromOneInEachFile) {
   const std::string doc = "@node Top\n@top T\n";
   ConversionResult r = run_words({"--browse", "a.scv", "b.scv"},

@@ -74,6 +74,10 @@ class ByteBuffer {
     std::memset(bytes_.get() + at, c, count);
     size_ += count;
   }
+  void erase(std::size_t at, std::size_t length) {
+    std::memmove(bytes_.get() + at, bytes_.get() + at + length, size_ - at - length);
+    size_ -= length;
+  }
   // Replaces length bytes at at by count copies of c.
   void replace(std::size_t at, std::size_t length, std::size_t count, char c) {
     if (length == 0) return insert(at, count, c);

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
-#define TOPICSMITH_FLUSH_AVX2 1
-#include <immintrin.h>
 #endif
 
 namespace {
@@ -157,110 +152,9 @@ void clear_marks(char* bytes, std::size_t size) {
 
 #endif
 
-#ifdef TOPICSMITH_FLUSH_AVX2
-
-constexpr std::size_t kWideBlock = 32;
-
-// What the wide tally tells: the groups' balance, and whether any brace or
-// backslash follows a backslash, or any byte has its high bit set.
-struct WideTally {
-  long balance = 0;
-  bool escapes = false;
-  bool high = false;
-};
-
-__attribute__((target("avx2"))) long wide_lane_sum(__m256i lanes) {
-  const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
-  const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-  return static_cast<long>(_mm_cvtsi128_si64(halves)) +
-         static_cast<long>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
-}
-
-__attribute__((target("avx2"))) __m256i load_wide_block(const char* at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-// The block moved up a byte, a zero byte coming in first: the bytes before
-// those of the first block.
-__attribute__((target("avx2"))) __m256i bytes_before(__m256i block) {
-  return _mm256_alignr_epi8(block, _mm256_permute2x128_si256(block, block, 0x08), 15);
-}
-
-// All lanes at or above from set.
-__attribute__((target("avx2"))) __m256i wide_lanes_from(std::size_t from) {
-  static constexpr unsigned char kMasks[2 * kWideBlock] = {
-      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  return load_wide_block(reinterpret_cast<const char*>(kMasks) + kWideBlock - from);
-}
-
-// The same tally as BlockTally, in lanes of thirty-two bytes, for text of at
-// least one wide block; the last one is read where it ends at the end of the
-// text, its lanes seen before being left out. Where the blocks are copied,
-// each lands at its own offset from to.
-template <bool kCopies>
-__attribute__((target("avx2"))) WideTally tally_wide_blocks(const char* bytes, std::size_t size, char* to) {
-  const auto take = [bytes, to](std::size_t at) __attribute__((target("avx2"))) {
-    const __m256i block = load_wide_block(bytes + at);
-    if constexpr (kCopies) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), block);
-    return block;
-  };
-  __m256i opens = _mm256_setzero_si256();
-  __m256i closes = _mm256_setzero_si256();
-  __m256i escapes = _mm256_setzero_si256();
-  __m256i high = _mm256_setzero_si256();
-  long balance = 0;
-  // block holds the bytes at some position, previous those one before it;
-  // live has all bits set in the lanes to count.
-  const auto add = [&](__m256i block, __m256i previous, __m256i live) __attribute__((target("avx2"))) {
-    const __m256i open = _mm256_and_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('{')), live);
-    const __m256i close = _mm256_and_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('}')), live);
-    const __m256i backslash = _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\'));
-    const __m256i after_backslash = _mm256_and_si256(_mm256_cmpeq_epi8(previous, _mm256_set1_epi8('\\')), live);
-    opens = _mm256_sub_epi8(opens, open);
-    closes = _mm256_sub_epi8(closes, close);
-    escapes = _mm256_or_si256(
-        escapes, _mm256_and_si256(after_backslash, _mm256_or_si256(_mm256_or_si256(open, close), backslash)));
-    high = _mm256_or_si256(high, _mm256_and_si256(block, live));
-  };
-  // Sums the lanes' counts, as must be done at least every kBlocksPerTally blocks.
-  const auto fold = [&]() __attribute__((target("avx2"))) {
-    balance += wide_lane_sum(opens) - wide_lane_sum(closes);
-    opens = closes = _mm256_setzero_si256();
-  };
-  const __m256i all = _mm256_set1_epi8(-1);
-  const __m256i first = take(0);
-  add(first, bytes_before(first), all);
-  std::size_t from = kWideBlock;
-  for (;;) {
-    // Each stretch counts at most kBlocksPerTally - 2 blocks, the first one
-    // with the first block, so that the last block, read after the last
-    // stretch, still fits in the lanes' counts.
-    const std::size_t end = std::min(size - kWideBlock, from + (kBlocksPerTally - 3) * kWideBlock);
-    for (; from <= end; from += kWideBlock) add(take(from), load_wide_block(bytes + from - 1), all);
-    if (from + kWideBlock > size) break;
-    fold();
-  }
-  if (from < size) {
-    const std::size_t start = size - kWideBlock;
-    add(take(start), load_wide_block(bytes + start - 1), wide_lanes_from(from - start));
-  }
-  fold();
-  return WideTally{balance, _mm256_movemask_epi8(escapes) != 0, _mm256_movemask_epi8(high) != 0};
-}
-
-const bool kHasAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-
-#endif
-
 }  // namespace
 
-long scan_flushed_bytes_one_by_one(char* bytes, std::size_t size, long depth) {
+long scan_flushed_bytes_scalar(char* bytes, std::size_t size, long depth) {
   bool escaped = false;
   return scan_range(bytes, 0, size, depth, escaped);
 }
@@ -268,71 +162,16 @@ long scan_flushed_bytes_one_by_one(char* bytes, std::size_t size, long depth) {
 // RTF text is mostly letters and control words. Where no brace and no
 // backslash follows a backslash, escapes change nothing: the braces are then
 // counted a block at a time, and the rare marks are cleared in a pass of
-// their own. Other text takes the steps byte by byte.
+// their own. Other text, and text shorter than a block, takes the steps byte
+// by byte.
 long scan_flushed_bytes(char* bytes, std::size_t size, long depth) {
-#ifdef TOPICSMITH_FLUSH_AVX2
-  if (kHasAvx2 && size >= kWideBlock) {
-    const WideTally tally = tally_wide_blocks<false>(bytes, size, nullptr);
-    if (tally.escapes) return scan_flushed_bytes_one_by_one(bytes, size, depth);
-    if (tally.high) clear_marks(bytes, size);
-    return depth + tally.balance;
-  }
-#endif
-  return scan_flushed_bytes_by_blocks(bytes, size, depth);
-}
-
-namespace {
-
-// Copies fewer than 32 bytes by two moves of a fixed size that overlap.
-void copy_short(char* to, const char* from, std::size_t size) {
-  if (size >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + size - 16, from + size - 16, 16);
-  } else if (size >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + size - 4, from + size - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < size; i++) to[i] = from[i];
-  }
-}
-
-}  // namespace
-
-// Many paragraphs are shorter than a wide block (an empty one and its end,
-// for one): they are tallied as one, set in zero bytes, which open nothing,
-// escape nothing and carry no mark.
-long copy_flushed_bytes(const char* from, std::size_t size, char* to, long depth) {
-#ifdef TOPICSMITH_FLUSH_AVX2
-  if (kHasAvx2) {
-    WideTally tally;
-    if (size >= kWideBlock) {
-      tally = tally_wide_blocks<true>(from, size, to);
-    } else {
-      char block[kWideBlock] = {};
-      copy_short(block, from, size);
-      copy_short(to, from, size);
-      tally = tally_wide_blocks<false>(block, kWideBlock, nullptr);
-    }
-    if (tally.escapes) return scan_flushed_bytes_one_by_one(to, size, depth);
-    if (tally.high) clear_marks(to, size);
-    return depth + tally.balance;
-  }
-#endif
-  std::memcpy(to, from, size);
-  return scan_flushed_bytes_by_blocks(to, size, depth);
-}
-
-long scan_flushed_bytes_by_blocks(char* bytes, std::size_t size, long depth) {
 #ifdef __SSE2__
-  if (size < kBlock) return scan_flushed_bytes_one_by_one(bytes, size, depth);
+  if (size < kBlock) return scan_flushed_bytes_scalar(bytes, size, depth);
   const BlockTally tally = tally_blocks(bytes, size);
-  if (tally.escape_matters()) return scan_flushed_bytes_one_by_one(bytes, size, depth);
+  if (tally.escape_matters()) return scan_flushed_bytes_scalar(bytes, size, depth);
   if (tally.any_high()) clear_marks(bytes, size);
   return depth + tally.balance();
 #else
-  return scan_flushed_bytes_one_by_one(bytes, size, depth);
+  return scan_flushed_bytes_scalar(bytes, size, depth);
 #endif
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 
@@ -15,28 +14,12 @@ struct ScanResult {
 
 using Scan = long (*)(char*, std::size_t, long);
 
-// The scan as it copies the bytes to their place on the way out; the text
-// it read must stay as it was.
-long copy_then_scan(char* bytes, std::size_t size, long depth) {
-  const std::string before(bytes, size);
-  std::string copy(size, '?');
-  const long moved = copy_flushed_bytes(bytes, size, copy.data(), depth);
-  EXPECT_EQ(std::string(bytes, size), before);
-  std::copy(copy.begin(), copy.end(), bytes);
-  return moved;
-}
+// The scan the converter takes, by blocks where the machine has them, and
+// the scalar steps that it must equal.
+const Scan kScans[] = {scan_flushed_bytes, scan_flushed_bytes_scalar};
 
-// The scan the converter takes on this machine, the one that copies, and the
-// one for machines without wide registers: each must equal the steps one by one.
-const Scan kBlockScans[] = {scan_flushed_bytes, copy_then_scan, scan_flushed_bytes_by_blocks};
-
-ScanResult by_blocks(std::string text, Scan scan = scan_flushed_bytes) {
+ScanResult scanned(std::string text, Scan scan) {
   const long depth = scan(text.data(), text.size(), 0);
-  return {text, depth};
-}
-
-ScanResult one_by_one(std::string text) {
-  const long depth = scan_flushed_bytes_one_by_one(text.data(), text.size(), 0);
   return {text, depth};
 }
 
@@ -64,11 +47,11 @@ class FlushScan : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(FlushScan, EveryOffsetGivesTheSameBytesAndDepth) {
   const ScanCase& scan_case = GetParam();
-  for (Scan scan : kBlockScans) {
+  for (Scan scan : kScans) {
     for (std::size_t offset = 0; offset < 72; offset++) {
       const std::string lead(offset, 'x');
       for (const std::string& tail : {std::string(), std::string(23, 'y'), std::string(41, 'y')}) {
-        const ScanResult blocks = by_blocks(lead + scan_case.text + tail, scan);
+        const ScanResult blocks = scanned(lead + scan_case.text + tail, scan);
         EXPECT_EQ(blocks.bytes, lead + scan_case.bytes + tail) << offset;
         EXPECT_EQ(blocks.depth, scan_case.depth) << offset;
       }
@@ -81,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlushScan, testing::ValuesIn(kScanCases),
 
 // Random RTF-like text of every length, rich in backslash runs and braces,
 // long enough that the block counts are summed more than once.
-TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
+TEST(FlushScanByBlocks, EqualsTheScalarSteps) {
   std::mt19937 random(20261222);
   const std::string alphabet = "ab{}\\\\\\ \n\xAE\xA0\xE9\x89";
   for (int round = 0; round < 400; round++) {
@@ -91,24 +74,21 @@ TEST(FlushScanByBlocks, EqualsTheStepsOneByOne) {
     for (char& ch : text) {
       if (!sparse || random() % 8 == 0) ch = alphabet[random() % alphabet.size()];
     }
-    const ScanResult bytes = one_by_one(text);
-    for (Scan scan : kBlockScans) {
-      const ScanResult blocks = by_blocks(text, scan);
-      ASSERT_EQ(blocks.bytes, bytes.bytes) << round;
-      ASSERT_EQ(blocks.depth, bytes.depth) << round;
-    }
+    const ScanResult bytes = scanned(text, scan_flushed_bytes_scalar);
+    const ScanResult blocks = scanned(text, scan_flushed_bytes);
+    ASSERT_EQ(blocks.bytes, bytes.bytes) << round;
+    ASSERT_EQ(blocks.depth, bytes.depth) << round;
   }
 }
 
 // A byte lane counts at most 255 braces before its count is summed: texts
-// of one brace repeated, around the lengths where the sums are taken for
-// blocks of sixteen and of thirty-two bytes.
+// of one brace repeated, around the lengths where the sums are taken.
 TEST(FlushScanByBlocks, CountsThousandsOfGroups) {
-  for (Scan scan : kBlockScans) {
-    for (const long length : {16 * 1000L, 16 * 300L + 5, 16 * 254L + 1, 16 * 255L, 16 * 255L + 1, 16 * 256L + 1, 32 * 255L - 1, 32 * 255L,
-                              32 * 255L + 1, 32 * 256L, 32 * 256L + 31, 32 * 510L + 17}) {
-      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '{'), scan).depth, length);
-      EXPECT_EQ(by_blocks(std::string(static_cast<std::size_t>(length), '}'), scan).depth, -length);
+  for (Scan scan : kScans) {
+    for (const long length : {16 * 1000L, 16 * 300L + 5, 16 * 252L + 15, 16 * 253L, 16 * 253L + 1, 16 * 254L + 1, 16 * 255L,
+                              16 * 255L + 1, 16 * 256L + 1, 16 * 506L + 3, 16 * 510L + 17}) {
+      EXPECT_EQ(scanned(std::string(static_cast<std::size_t>(length), '{'), scan).depth, length);
+      EXPECT_EQ(scanned(std::string(static_cast<std::size_t>(length), '}'), scan).depth, -length);
     }
   }
 }

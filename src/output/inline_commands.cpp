@@ -15,14 +15,15 @@ void font_group(Converter& cv, HandlerPhase phase, const char* open, const char*
 }
 
 // Fixed-width text keeps its quotes and dashes as typed. While an index is
-// printed these commands write nothing at all.
+// printed these commands write no font change, but what they enclose is still
+// fixed-width text, so an option name keeps its dashes there too.
 void fixed_width_group(Converter& cv, HandlerPhase phase, const char* open, const char* close) {
-  if (cv.indices.index_printing) return;
+  const bool writes_font = !cv.indices.index_printing;
   if (phase == PHASE_OPEN) {
     cv.format.in_fixed_width_font++;
-    emit_raw(cv, open);
+    if (writes_font) emit_raw(cv, open);
   } else {
-    emit_raw(cv, close);
+    if (writes_font) emit_raw(cv, close);
     cv.format.in_fixed_width_font--;
   }
 }
@@ -43,44 +44,46 @@ constexpr const char* months[] = {"January", "February", "March",     "April",  
 
 }  // namespace
 
-TOPICSMITH_HANDLER(code_handler) { fixed_width_group(cv, phase, "{\\f1 ", "}"); }
-TOPICSMITH_HANDLER(kbd_handler) { fixed_width_group(cv, phase, "{\\f1 ", "}"); }
-TOPICSMITH_HANDLER(samp_handler) { fixed_width_group(cv, phase, "'{\\f1 ", "}'"); }
-TOPICSMITH_HANDLER(file_handler) { fixed_width_group(cv, phase, "'{\\f1 ", "}'"); }
+void code_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { fixed_width_group(cv, phase, "{\\f1 ", "}"); }
+void kbd_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { fixed_width_group(cv, phase, "{\\f1 ", "}"); }
+void samp_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { fixed_width_group(cv, phase, "'{\\f1 ", "}'"); }
+void file_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { fixed_width_group(cv, phase, "'{\\f1 ", "}'"); }
 
-TOPICSMITH_HANDLER(sc_handler) {
+void sc_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (!cv.indices.index_printing) font_group(cv, phase, "{\\scaps\\fs16 ", "}");
 }
 
 // All six write italic.
-TOPICSMITH_HANDLER(var_handler) { font_group(cv, phase, "{\\i ", "}"); }
-TOPICSMITH_HANDLER(emph_handler) { font_group(cv, phase, "{\\i ", "}"); }
-TOPICSMITH_HANDLER(strong_handler) { font_group(cv, phase, "{\\i ", "}"); }
-TOPICSMITH_HANDLER(i_handler) { font_group(cv, phase, "{\\i ", "}"); }
-TOPICSMITH_HANDLER(b_handler) { font_group(cv, phase, "{\\i ", "}"); }
-TOPICSMITH_HANDLER(t_handler) { font_group(cv, phase, "{\\i ", "}"); }
+void var_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
+void emph_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
+void strong_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
+void i_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
+void b_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
+void t_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{\\i ", "}"); }
 
-TOPICSMITH_HANDLER(ctrl_handler) { font_group(cv, phase, "{^", "}"); }
-TOPICSMITH_HANDLER(dfn_handler) { put_char(cv, '"'); }
-TOPICSMITH_HANDLER(cite_handler) { put_string(cv, phase == PHASE_OPEN ? "`" : "'"); }
+void ctrl_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { font_group(cv, phase, "{^", "}"); }
+void dfn_handler(Converter& cv, HandlerPhase, Pos, Pos) { put_char(cv, '"'); }
+void cite_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { put_string(cv, phase == PHASE_OPEN ? "`" : "'"); }
 
-TOPICSMITH_HANDLER(w_handler) { cv.output.non_breaking_depth += phase == PHASE_OPEN ? 1 : -1; }
+void w_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
+  cv.output.non_breaking_depth += phase == PHASE_OPEN ? 1 : -1;
+}
 
 // These let their argument through in the surrounding font.
-TOPICSMITH_HANDLER(key_handler) {}
-TOPICSMITH_HANDLER(r_handler) {}
-TOPICSMITH_HANDLER(titlefont_handler) {}
-TOPICSMITH_HANDLER(asis_handler) {}
-TOPICSMITH_HANDLER(math_handler) {}
+void key_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void r_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void titlefont_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void asis_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void math_handler(Converter&, HandlerPhase, Pos, Pos) {}
 
-TOPICSMITH_HANDLER(dots_handler) { glyph_at_open(cv, phase, "..."); }
-TOPICSMITH_HANDLER(minus_handler) { glyph_at_open(cv, phase, "-"); }
-TOPICSMITH_HANDLER(tex_handler) { glyph_at_open(cv, phase, "TeX"); }
-TOPICSMITH_HANDLER(copyright_handler) { glyph_at_open(cv, phase, "(C)"); }
+void dots_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_open(cv, phase, "..."); }
+void minus_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_open(cv, phase, "-"); }
+void tex_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_open(cv, phase, "TeX"); }
+void copyright_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_open(cv, phase, "(C)"); }
 
 // The '*' opens the paragraph, advances the column and is filled like text;
 // the bullet that shows is the Symbol font's character 0xB7.
-TOPICSMITH_HANDLER(bullet_handler) {
+void bullet_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase != PHASE_OPEN) return;
   // put_char sets last_char only when it appends; the buffer's size cannot
   // tell, since a line break before the '*' may have removed blanks.
@@ -113,34 +116,34 @@ std::string format_today(Converter& cv) {
   return format_text("%d %s %d", when.tm_mday, months[month], when.tm_year + 1900);
 }
 
-TOPICSMITH_HANDLER(today_handler) {
+void today_handler(Converter& cv, HandlerPhase phase, Pos, Pos) {
   if (phase == PHASE_OPEN) put_string(cv, format_today(cv));
 }
 
-TOPICSMITH_HANDLER(result_handler) { glyph_at_close(cv, phase, "=>"); }
-TOPICSMITH_HANDLER(expansion_handler) { glyph_at_close(cv, phase, "==>"); }
-TOPICSMITH_HANDLER(equiv_handler) { glyph_at_close(cv, phase, "=="); }
-TOPICSMITH_HANDLER(print_handler) { glyph_at_close(cv, phase, "-|"); }
-TOPICSMITH_HANDLER(error_handler) { glyph_at_close(cv, phase, "error-->"); }
-TOPICSMITH_HANDLER(point_handler) { glyph_at_close(cv, phase, "-!-"); }
+void result_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "=>"); }
+void expansion_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "==>"); }
+void equiv_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "=="); }
+void print_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "-|"); }
+void error_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "error-->"); }
+void point_handler(Converter& cv, HandlerPhase phase, Pos, Pos) { glyph_at_close(cv, phase, "-!-"); }
 
 // @@, @{, @}, @', @`, "@ " and "@" before a newline stand for the character itself.
-TOPICSMITH_HANDLER(literal_char_handler) { put_string(cv, cv.reader.command_name); }
+void literal_char_handler(Converter& cv, HandlerPhase, Pos, Pos) { put_string(cv, cv.reader.command_name); }
 
 // Written as the plain character, but never a sentence end for the double space.
-TOPICSMITH_HANDLER(sentence_end_handler) {
+void sentence_end_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   put_char(cv, static_cast<unsigned char>(cv.reader.command_name[0]) + 128);
 }
 
-TOPICSMITH_HANDLER(line_break_handler) {
+void line_break_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph_tight(cv);
   suppress_next_indent(cv);
 }
 
-TOPICSMITH_HANDLER(colon_handler) {}
-TOPICSMITH_HANDLER(ignored_handler) {}
-TOPICSMITH_HANDLER(refill_handler) {}
+void colon_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void ignored_handler(Converter&, HandlerPhase, Pos, Pos) {}
+void refill_handler(Converter&, HandlerPhase, Pos, Pos) {}
 
-TOPICSMITH_HANDLER(obsolete_handler) {
+void obsolete_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   report_warning(cv, "The command `@%s' is obsolete", cv.reader.command_name.c_str());
 }

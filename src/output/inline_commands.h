@@ -5,53 +5,49 @@
 
 #include "reader/handler.h"
 
-#define TOPICSMITH_HANDLER(name)                                                     \
-  void name([[maybe_unused]] Converter& cv, [[maybe_unused]] HandlerPhase phase, \
-            [[maybe_unused]] Pos start, [[maybe_unused]] Pos end)
-
 // Fonts
-TOPICSMITH_HANDLER(code_handler);
-TOPICSMITH_HANDLER(kbd_handler);
-TOPICSMITH_HANDLER(samp_handler);
-TOPICSMITH_HANDLER(file_handler);
-TOPICSMITH_HANDLER(sc_handler);
-TOPICSMITH_HANDLER(var_handler);
-TOPICSMITH_HANDLER(emph_handler);
-TOPICSMITH_HANDLER(strong_handler);
-TOPICSMITH_HANDLER(i_handler);
-TOPICSMITH_HANDLER(b_handler);
-TOPICSMITH_HANDLER(t_handler);
-TOPICSMITH_HANDLER(ctrl_handler);
-TOPICSMITH_HANDLER(dfn_handler);
-TOPICSMITH_HANDLER(cite_handler);
-TOPICSMITH_HANDLER(w_handler);
-TOPICSMITH_HANDLER(key_handler);
-TOPICSMITH_HANDLER(r_handler);
-TOPICSMITH_HANDLER(titlefont_handler);
-TOPICSMITH_HANDLER(asis_handler);
-TOPICSMITH_HANDLER(math_handler);
+void code_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void kbd_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void samp_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void file_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void sc_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void var_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void emph_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void strong_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void i_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void b_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void t_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void ctrl_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void dfn_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void cite_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void w_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void key_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void r_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void titlefont_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void asis_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void math_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // Glyphs
-TOPICSMITH_HANDLER(dots_handler);
-TOPICSMITH_HANDLER(bullet_handler);
-TOPICSMITH_HANDLER(minus_handler);
-TOPICSMITH_HANDLER(tex_handler);
-TOPICSMITH_HANDLER(copyright_handler);
-TOPICSMITH_HANDLER(today_handler);
-TOPICSMITH_HANDLER(result_handler);
-TOPICSMITH_HANDLER(expansion_handler);
-TOPICSMITH_HANDLER(equiv_handler);
-TOPICSMITH_HANDLER(print_handler);
-TOPICSMITH_HANDLER(error_handler);
-TOPICSMITH_HANDLER(point_handler);
+void dots_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void bullet_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void minus_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void tex_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void copyright_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void today_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void result_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void expansion_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void equiv_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void print_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void error_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void point_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 // One-character commands
-TOPICSMITH_HANDLER(literal_char_handler);  // @@ @{ @} @' @` @space @newline
-TOPICSMITH_HANDLER(sentence_end_handler);  // @. @! @?
-TOPICSMITH_HANDLER(line_break_handler);    // @*
-TOPICSMITH_HANDLER(colon_handler);         // @:
+void literal_char_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @@ @{ @} @' @` @space @newline
+void sentence_end_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @. @! @?
+void line_break_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);    // @*
+void colon_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);         // @:
 // Ignored and obsolete commands
-TOPICSMITH_HANDLER(ignored_handler);  // @| @contents @dmn @finalout @page ...
-TOPICSMITH_HANDLER(refill_handler);
-TOPICSMITH_HANDLER(obsolete_handler);  // @foliotop and the other folio sectioning commands
+void ignored_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @| @contents @dmn @finalout @page ...
+void refill_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void obsolete_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @foliotop and the other folio sectioning commands
 
 // Today's date as @today writes it: "5 March 1995".
 std::string format_today(Converter& cv);

@@ -30,13 +30,19 @@ TEST(Today, LocalClockWithoutTheVariable) {
   EXPECT_EQ(rtf_body(result.rtf), "31 December 1999\\par\n\\par\n");
 }
 
+// While an index is printed the fixed-width commands write no font change but
+// still count, so that the reader keeps their dashes and quotes as typed.
 TEST_F(InlineCommands, IndexPrintingSilencesFixedWidthAndSmallCaps) {
   cv.indices.index_printing = true;
-  for (Handler handler : {code_handler, kbd_handler, samp_handler, file_handler, sc_handler}) {
+  for (Handler handler : {code_handler, kbd_handler, samp_handler, file_handler}) {
     handler(cv, PHASE_OPEN, 0, 0);
-    EXPECT_EQ(cv.format.in_fixed_width_font, 0);
+    EXPECT_EQ(cv.format.in_fixed_width_font, 1);
     handler(cv, PHASE_CLOSE, 0, 0);
+    EXPECT_EQ(cv.format.in_fixed_width_font, 0);
   }
+  sc_handler(cv, PHASE_OPEN, 0, 0);
+  EXPECT_EQ(cv.format.in_fixed_width_font, 0);
+  sc_handler(cv, PHASE_CLOSE, 0, 0);
   var_handler(cv, PHASE_OPEN, 0, 0);  // italic still written
   EXPECT_EQ(buffer(), "{\\i ");
 }

@@ -1,6 +1,7 @@
 #include "output/layout_commands.h"
 
 #include <algorithm>
+#include <string>
 
 #include "converter.h"
 #include "reader/scanning.h"
@@ -28,17 +29,17 @@ int apply_paragraph_indent(Converter& cv, const std::string& text) {
   return 0;
 }
 
-TOPICSMITH_HANDLER(noindent_handler) { suppress_next_indent(cv); }
+void noindent_handler(Converter& cv, HandlerPhase, Pos, Pos) { suppress_next_indent(cv); }
 
 // The driver took the output name from the first @setfilename; later ones are passed over.
-TOPICSMITH_HANDLER(setfilename_handler) {
+void setfilename_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string ignored;
   read_line_argument(cv, ignored);
 }
 
-TOPICSMITH_HANDLER(skip_line_handler) { skip_past(cv, "\n"); }
+void skip_line_handler(Converter& cv, HandlerPhase, Pos, Pos) { skip_past(cv, "\n"); }
 
-TOPICSMITH_HANDLER(br_handler) {
+void br_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   Input& in = cv.input;
   if (in.pos + 2 <= in.len && in.text[in.pos] == '{' && in.text[in.pos + 1] == '}') in.pos += 2;
   if (in.pos < in.len && in.text[in.pos] == '\n') {
@@ -48,7 +49,7 @@ TOPICSMITH_HANDLER(br_handler) {
   end_paragraph(cv);
 }
 
-TOPICSMITH_HANDLER(sp_handler) {
+void sp_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   int lines = 0;
@@ -60,40 +61,25 @@ TOPICSMITH_HANDLER(sp_handler) {
   for (int i = 0; i < lines; i++) put_char(cv, '\n');
 }
 
-// The line is centred by its byte count, control text included, against the fill column.
-TOPICSMITH_HANDLER(center_handler) {
+// The line is a paragraph of its own, centred by the paragraph's format. In
+// an item's paragraph, or after a topic header whose heading has not come,
+// it joins that paragraph instead.
+void center_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   end_paragraph(cv);
   cv.output.fill_mode = 0;
   suppress_next_indent(cv);
-  Pos line_start = paragraph_length(cv);
-  suspend_flushing(cv);
+  const bool own_paragraph = !cv.output.item_text_pending && cv.topic.topic_title_pending <= 0;
+  TentativeParagraph centred;
+  if (own_paragraph) centred = open_centred_paragraph(cv);
   std::string text;
   read_line_argument(cv, text);
   interpret_text(cv, text);
-  resume_flushing(cv);
-
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
-  Pos length = paragraph_length(cv);
-  // A trim inside the line (an environment's end trimming an item's blanks)
-  // may cut below where the line began; the line then begins at the end.
-  line_start = std::min(line_start, length);
-  while (length > line_start && buffer[static_cast<std::size_t>(length - 1)] == '\n') length--;
-  truncate_paragraph(cv, length);
-  const long produced = length - line_start;
-  const long room = static_cast<long>(cv.settings.fill_column) - 1;
-  if (produced < room) {
-    const long padding = (room - produced) / 2;
-    buffer.insert(static_cast<std::size_t>(line_start), static_cast<std::size_t>(padding), ' ');
-    paragraph_rewritten(cv);
-    cv.reader.brace_frames.remap_after(line_start,
-                                       [&](Pos at) { return at + static_cast<Pos>(padding); });
-  }
-  para_append_byte(cv, '\n');
+  if (own_paragraph) take_back_if_empty(cv, centred);
   end_paragraph(cv);
   cv.output.fill_mode = 1;
 }
 
-TOPICSMITH_HANDLER(exdent_handler) {
+void exdent_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   const int saved_indent = cv.format.indent_columns;
   if (cv.format.indent_columns != 0) cv.format.indent_columns -= cv.format.indent_step;
   std::string text;
@@ -104,9 +90,9 @@ TOPICSMITH_HANDLER(exdent_handler) {
   end_paragraph_tight(cv);
 }
 
-TOPICSMITH_HANDLER(bye_handler) { cv.input.pos = cv.input.len; }
+void bye_handler(Converter& cv, HandlerPhase, Pos, Pos) { cv.input.pos = cv.input.len; }
 
-TOPICSMITH_HANDLER(paragraphindent_handler) {
+void paragraphindent_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   std::string text;
   read_line_argument(cv, text);
   if (apply_paragraph_indent(cv, text) != 0) report_located_error(cv, "Bad argument to @paragraphindent");

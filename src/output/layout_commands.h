@@ -5,15 +5,15 @@
 
 #include "output/inline_commands.h"
 
-TOPICSMITH_HANDLER(noindent_handler);
-TOPICSMITH_HANDLER(setfilename_handler);
-TOPICSMITH_HANDLER(skip_line_handler);  // @c @comment @headings @need ...
-TOPICSMITH_HANDLER(br_handler);
-TOPICSMITH_HANDLER(sp_handler);
-TOPICSMITH_HANDLER(center_handler);
-TOPICSMITH_HANDLER(exdent_handler);
-TOPICSMITH_HANDLER(bye_handler);
-TOPICSMITH_HANDLER(paragraphindent_handler);
+void noindent_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void setfilename_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void skip_line_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);  // @c @comment @headings @need ...
+void br_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void sp_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void center_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void exdent_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void bye_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
+void paragraphindent_handler(Converter& cv, HandlerPhase phase, Pos start, Pos end);
 
 // The first-line indentation: "asis", "none" or a number. 0 on success, -1 on failure.
 int apply_paragraph_indent(Converter& cv, const std::string& text);

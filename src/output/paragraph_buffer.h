@@ -7,6 +7,7 @@
 
 #include "driver/diagnostics.h"
 #include "output/byte_buffer.h"
+#include "output/windows_1252.h"
 #include "reader/handler.h"
 
 struct Converter;
@@ -16,6 +17,20 @@ inline constexpr int NON_BREAKING_SPACE = 160;
 inline constexpr int MARKED_PERIOD = 128 + '.';
 inline constexpr int MARKED_EXCLAMATION = 128 + '!';
 inline constexpr int MARKED_QUESTION = 128 + '?';
+
+// A UTF-8 character that put_char is putting byte by byte, its bytes so far
+// written as escapes at the buffer's end. Its next byte joins it only where
+// nothing was written after them.
+struct PendingCharacter {
+  Pos start = -1;  // where its lead's escape begins; -1: none
+  Pos end = 0;     // where its escapes end
+  long paragraphs_flushed = 0;
+  char32_t code = 0;
+  int remaining = 0;  // continuation bytes still to come
+  unsigned char low = 0x80, high = 0xBF;  // the range the next one must lie in
+  int bytes = 0;      // bytes put so far
+  long counted = 0;   // the columns they took
+};
 
 struct Output {
   ByteBuffer paragraph_buffer;  // its size is paragraph_length
@@ -36,6 +51,10 @@ struct Output {
   // first byte, so no backward search needs to look below break_scan_high.
   Pos break_scan_low = 1;
   Pos break_scan_high = 1;
+  PendingCharacter pending_character;
+  // Whether the buffer may hold a marked character, which the flush converts.
+  bool characters_marked = false;
+  UnmappedCharacters unmapped_characters;  // for the input file being converted
 };
 
 Pos paragraph_length(const Converter& cv);

@@ -1,7 +1,5 @@
 #include "output/paragraph_buffer.h"
 
-#include <random>
-
 #include "output/output_test_fixture.h"
 #include "output/topic_framing.h"
 
@@ -142,8 +140,8 @@ TEST_F(ParagraphBuffer, FlushRightEndsEveryUnfilledLine) {
   cv.output.fill_mode = 0;
   cv.format.flush_right_depth = 1;
   put_string(cv, "ab\ncd\n");
-  // Each line: "\pard{}ab\par\n" is 14 bytes, padded to 20.
-  EXPECT_EQ(written(), "      \\pard{}ab\\par\n      \\pard{}cd\\par\n");
+  // Each line is a right-aligned paragraph of its own, with no blank line after it.
+  EXPECT_EQ(written(), "\\pard\\qr{}ab\\par\n\\pard\\qr{}cd\\par\n");
   EXPECT_EQ(buffer(), "");
 }
 
@@ -296,106 +294,6 @@ TEST_F(ParagraphBuffer, ResetForANewFile) {
   EXPECT_EQ(cv.format.paragraph_open, 0);
   EXPECT_EQ(cv.format.indent_columns, 0);
   EXPECT_EQ(written(), "");
-}
-
-// The shortcut for plain text must do exactly what the general steps do, in
-// every state the engine can be in: random text, random fill columns and
-// modes, run through both, must leave the same bytes and the same state.
-TEST(PutCharShortcut, EqualsTheGeneralSteps) {
-  std::mt19937 random(20261222);
-  const std::string alphabet = "ab .?!{}\\\t\n\x01\x7F\xE9~";
-  for (int round = 0; round < 300; round++) {
-    FakePlatform fake_a, fake_b;
-    Converter a(fake_a), b(fake_b);
-    a.document.rtf_stream = &fake_a.standard_output();
-    b.document.rtf_stream = &fake_b.standard_output();
-    for (Converter* cv : {&a, &b}) {
-      cv->settings.fill_column = static_cast<int>(random() % 30) - 2;
-      cv->output.fill_mode = static_cast<int>(random() % 2);
-      cv->output.non_breaking_depth = random() % 5 == 0;
-    }
-    b.settings.fill_column = a.settings.fill_column;
-    b.output.fill_mode = a.output.fill_mode;
-    b.output.non_breaking_depth = a.output.non_breaking_depth;
-    for (int i = 0; i < 200; i++) {
-      // Now and then what other commands change between two characters.
-      const unsigned event = random() % 40;
-      for (Converter* cv : {&a, &b}) {
-        if (event == 0) cv->output.fill_mode ^= 1;
-        if (event == 1) cv->output.item_text_pending = 1;
-        if (event == 2) cv->format.restarted_empty = 1;
-        if (event == 3) cv->settings.no_headers = !cv->settings.no_headers;
-        if (event == 4) cv->references.menu_depth ^= 1;
-      }
-      int c = static_cast<signed char>(alphabet[random() % alphabet.size()]);
-      if (random() % 50 == 0) c = MARKED_PERIOD;
-      put_char(a, c);
-      put_char_in_general(b, c);
-      ASSERT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << "round " << round;
-      ASSERT_EQ(a.output.out_column, b.output.out_column);
-      ASSERT_EQ(a.output.last_char, b.output.last_char);
-      ASSERT_EQ(a.output.after_newline, b.output.after_newline);
-      ASSERT_EQ(a.format.paragraph_open, b.format.paragraph_open);
-      ASSERT_EQ(a.format.paragraph_restarted, b.format.paragraph_restarted);
-      ASSERT_EQ(a.format.restarted_empty, b.format.restarted_empty);
-    }
-    EXPECT_EQ(fake_a.out, fake_b.out);
-  }
-}
-
-// A run taken in one step must leave what put_char leaves byte by byte: runs
-// of mostly plain text with the odd escape, control byte, tab and newline,
-// in random fill columns, fill modes and non-breaking regions.
-TEST(PutTextRun, EqualsPutCharForEachByte) {
-  std::mt19937 random(20261223);
-  const std::string plain = "abcdefghij klmnop ,.;:!?-'`~";
-  const std::string other = "{}\\\t\n\x01\x7F\xE9  ";
-  for (int round = 0; round < 300; round++) {
-    FakePlatform fake_a, fake_b;
-    Converter a(fake_a), b(fake_b);
-    a.document.rtf_stream = &fake_a.standard_output();
-    b.document.rtf_stream = &fake_b.standard_output();
-    const int fill = static_cast<int>(random() % 40) - 2;
-    const int fill_mode = static_cast<int>(random() % 2);
-    const int non_breaking = random() % 5 == 0;
-    for (Converter* cv : {&a, &b}) {
-      cv->settings.fill_column = fill;
-      cv->output.fill_mode = fill_mode;
-      cv->output.non_breaking_depth = non_breaking;
-    }
-    for (int i = 0; i < 20; i++) {
-      const unsigned event = random() % 12;
-      for (Converter* cv : {&a, &b}) {
-        if (event == 0) cv->output.item_text_pending = 1;
-        if (event == 1) cv->output.fill_mode ^= 1;
-        if (event == 2) cv->references.menu_depth ^= 1;
-        if (event == 3) cv->settings.no_headers = !cv->settings.no_headers;
-      }
-      std::string run;
-      const std::size_t length = random() % 60;
-      for (std::size_t k = 0; k < length; k++) {
-        run += random() % 10 == 0 ? other[random() % other.size()] : plain[random() % plain.size()];
-      }
-      // Text with nothing to escape may go the plain way, as the reader sends it.
-      const bool plain_only = run.find_first_of(other.substr(0, 7) + "\xE9") == std::string::npos;
-      if (plain_only && random() % 2 == 0) {
-        put_plain_run(a, run);
-      } else {
-        put_text_run(a, run);
-      }
-      for (char ch : run) put_char(b, static_cast<signed char>(ch));
-      ASSERT_EQ(a.output.paragraph_buffer.view(), b.output.paragraph_buffer.view()) << "round " << round;
-      ASSERT_EQ(a.output.out_column, b.output.out_column);
-      ASSERT_EQ(a.output.last_char, b.output.last_char);
-      ASSERT_EQ(a.output.after_newline, b.output.after_newline);
-      ASSERT_EQ(a.output.pending_spaces, b.output.pending_spaces);
-      ASSERT_EQ(a.output.item_text_pending, b.output.item_text_pending);
-      ASSERT_EQ(a.format.paragraph_open, b.format.paragraph_open);
-      ASSERT_EQ(a.format.paragraph_restarted, b.format.paragraph_restarted);
-      ASSERT_EQ(a.format.restarted_empty, b.format.restarted_empty);
-    }
-    EXPECT_EQ(fake_a.out, fake_b.out);
-  }
 }
 
 }  // namespace

@@ -43,15 +43,34 @@ static char* write_control_word(char* out, ControlWordMemo& memo, const char (&w
 // The longest opening: every control word, each number of the most digits;
 // and room for the last memo's whole copy beyond it.
 constexpr std::size_t kMaxOpeningLength =
-    5 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2 + ControlWordMemo::kRoom;
+    5 + 3 + 5 + 2 * (3 + 11) + 10 * (3 + 11) + (2 + 11) + 2 + ControlWordMemo::kRoom;
+
+namespace {
+
+// How a paragraph's lines are aligned: its word stands right after "\pard",
+// and left-aligned text needs none.
+enum class Alignment { kLeft, kCentred, kRight };
+
+char* write_alignment(char* out, Alignment alignment) {
+  if (alignment == Alignment::kCentred) return write_text(out, "\\qc");
+  if (alignment == Alignment::kRight) return write_text(out, "\\qr");
+  return out;
+}
+
+// Text inside @flushright is aligned right.
+Alignment alignment_inside_environments(const Converter& cv) {
+  return cv.format.flush_right_depth > 0 ? Alignment::kRight : Alignment::kLeft;
+}
+
+}  // namespace
 
 // The control words that open a paragraph in the current format, written at
 // out; returns their end. Made afresh each time from the words kept: that
 // costs less than finding an opening made before for the same format.
-static char* write_opening(Converter& cv, char* out) {
+static char* write_opening(Converter& cv, char* out, Alignment alignment) {
   ParagraphFormat& format = cv.format;
   OpeningWords& words = format.opening_words;
-  out = write_text(out, "\\pard");
+  out = write_alignment(write_text(out, "\\pard"), alignment);
   if (cv.output.fill_mode == 0 && format.in_fixed_width_font > 0) out = write_text(out, "\\keep");
   if (format.first_indent_twips != 0) {
     out = write_control_word(out, words.first_indent, "\\fi", format.first_indent_twips);
@@ -65,16 +84,26 @@ static char* write_opening(Converter& cv, char* out) {
   return write_text(out, "{}");
 }
 
-void open_paragraph(Converter& cv) {
+static void open_aligned_paragraph(Converter& cv, Alignment alignment) {
   ParagraphFormat& format = cv.format;
   if (format.paragraph_open) end_paragraph(cv);
   format.paragraph_restarted = 0;
   format.paragraph_open = 1;
+  format.paragraphs_opened++;
   if (cv.output.item_text_pending) {
     cv.output.item_text_pending = 0;
     return;
   }
-  if (format.suppress_paragraph_format) return;
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  const Pos old_end = static_cast<Pos>(buffer.size());
+  if (format.suppress_paragraph_format) {
+    // The alignment still holds: its word stands alone, ended by an empty group.
+    if (alignment != Alignment::kLeft) {
+      buffer.keep_written(write_text(write_alignment(buffer.make_room(kMaxOpeningLength), alignment), "{}"));
+      move_pending_starts(cv, old_end, static_cast<Pos>(buffer.size()));
+    }
+    return;
+  }
 
   long target;
   if (format.suppress_indent != 0) {
@@ -86,11 +115,63 @@ void open_paragraph(Converter& cv) {
   }
   if (cv.output.out_column <= target) cv.output.out_column = target;
 
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
-  const Pos old_end = static_cast<Pos>(buffer.size());
-  buffer.keep_written(write_opening(cv, buffer.make_room(kMaxOpeningLength)));
+  buffer.keep_written(write_opening(cv, buffer.make_room(kMaxOpeningLength), alignment));
   format.emitted_font = format.current_font;
   move_pending_starts(cv, old_end, static_cast<Pos>(buffer.size()));
+}
+
+void open_paragraph(Converter& cv) { open_aligned_paragraph(cv, alignment_inside_environments(cv)); }
+
+// A letter opens the paragraph and is taken back at once. Where put_char
+// drops it (a menu without headers) there is nothing to take back; put_char
+// sets last_char only when it appends.
+void open_paragraph_as_text(Converter& cv) {
+  constexpr int kNothingAppended = -1000;  // no character value put_char stores
+  Output& out = cv.output;
+  const int last_char = out.last_char;
+  out.last_char = kNothingAppended;
+  put_char(cv, 'i');
+  if (out.last_char == 'i') {
+    truncate_paragraph(cv, paragraph_length(cv) - 1);
+  } else {
+    out.last_char = last_char;
+  }
+}
+
+static TentativeParagraph open_tentative_paragraph(Converter& cv, Alignment alignment) {
+  ParagraphFormat& format = cv.format;
+  if (format.paragraph_open) end_paragraph(cv);
+  TentativeParagraph paragraph;
+  paragraph.start = paragraph_length(cv);
+  paragraph.right_aligned = alignment == Alignment::kRight;
+  paragraph.suppress_indent = format.suppress_indent;
+  paragraph.emitted_font = format.emitted_font;
+  paragraph.out_column = cv.output.out_column;
+  open_aligned_paragraph(cv, alignment);
+  paragraph.serial = format.paragraphs_opened;
+  paragraph.text_start = paragraph_length(cv);
+  return paragraph;
+}
+
+TentativeParagraph open_centred_paragraph(Converter& cv) { return open_tentative_paragraph(cv, Alignment::kCentred); }
+
+// Every text character clears after_newline, which ending the paragraph
+// before this one set. A paragraph whose opening an item wrote is the item's.
+void take_back_if_empty(Converter& cv, const TentativeParagraph& paragraph) {
+  ParagraphFormat& format = cv.format;
+  ByteBuffer& buffer = cv.output.paragraph_buffer;
+  if (!format.paragraph_open || format.paragraphs_opened != paragraph.serial || !cv.output.after_newline ||
+      paragraph.text_start == paragraph.start || static_cast<Pos>(buffer.size()) < paragraph.text_start) {
+    return;
+  }
+  const Pos length = paragraph.text_start - paragraph.start;
+  buffer.erase(static_cast<std::size_t>(paragraph.start), static_cast<std::size_t>(length));
+  cv.reader.brace_frames.remap_after(paragraph.start, [&](Pos at) { return at - length; });
+  paragraph_rewritten(cv);
+  format.paragraph_open = 0;
+  format.suppress_indent = paragraph.suppress_indent;
+  format.emitted_font = paragraph.emitted_font;
+  cv.output.out_column = paragraph.out_column;
 }
 
 void end_paragraph(Converter& cv) {
@@ -119,9 +200,9 @@ void end_paragraph(Converter& cv) {
         }
       }
     } else {
+      // A right-aligned paragraph: no blank line after it.
       if (!title_pending) emit_raw(cv, "\\par");
       buffer.push_back('\n');
-      right_justify_paragraph(cv);
     }
     flush_paragraph(cv);
     format.paragraph_open = 0;
@@ -142,9 +223,15 @@ void end_paragraph_tight(Converter& cv) { end_paragraph_spaced(cv, 0); }
 
 void restart_paragraph(Converter& cv) {
   ParagraphFormat& format = cv.format;
+  // The paragraph an inner environment's end opened is still empty, but
+  // aligned right for the @flushright just closed: it opens again unaligned.
+  if (format.paragraph_restarted != 0 && format.restarted.right_aligned && format.flush_right_depth == 0) {
+    take_back_if_empty(cv, format.restarted);
+    if (!format.paragraph_open) format.paragraph_restarted = 0;
+  }
   if (format.paragraph_restarted == 0) {
     end_paragraph_tight(cv);
-    open_paragraph(cv);
+    format.restarted = open_tentative_paragraph(cv, alignment_inside_environments(cv));
     format.restarted_empty = 1;
     mark_line_start(cv);
   } else if (cv.output.out_column > format.indent_columns) {
@@ -156,15 +243,4 @@ void restart_paragraph(Converter& cv) {
 void mark_line_start(Converter& cv) {
   cv.output.last_char = '\n';
   cv.output.after_newline = 1;
-}
-
-void right_justify_paragraph(Converter& cv) {
-  trim_trailing_blanks(cv, -1);
-  ByteBuffer& buffer = cv.output.paragraph_buffer;
-  if (!buffer.empty() && buffer[0] == '\n') return;
-  const long fill = cv.settings.fill_column;
-  const long length = static_cast<long>(buffer.size());
-  if (length >= fill) return;
-  buffer.insert(0, static_cast<std::size_t>(fill - length), ' ');
-  paragraph_rewritten(cv);
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "reader/handler.h"
+
 struct Converter;
 
 // A control word with its number as it was last written: paragraphs mostly
@@ -20,6 +22,20 @@ struct OpeningWords {
   ControlWordMemo first_indent;
   ControlWordMemo left_indent;
   std::array<ControlWordMemo, 10> tab_stops;
+};
+
+// A paragraph opened ahead of its text, which can be taken back while none
+// has come: a centred line's, opened before the line is read so that the
+// line's own groups stand inside it, and an environment end's.
+struct TentativeParagraph {
+  long serial = 0;     // the paragraphs_opened of this one
+  Pos start = 0;       // where its control words begin in the buffer
+  Pos text_start = 0;  // where they end
+  bool right_aligned = false;
+  // What opening it changed.
+  int suppress_indent = 0;
+  int emitted_font = 0;
+  long out_column = 0;
 };
 
 struct ParagraphFormat {
@@ -39,13 +55,24 @@ struct ParagraphFormat {
   int blank_lines = 1;
   int paragraph_restarted = 0;
   int restarted_empty = 0;
+  // Paragraphs opened so far: tells whether the one open is still a given one.
+  long paragraphs_opened = 0;
+  // The paragraph that restart_paragraph opened last.
+  TentativeParagraph restarted;
   OpeningWords opening_words;
 };
 
+// Opens a paragraph; one opened inside @flushright is right-aligned.
 void open_paragraph(Converter& cv);
+// Opens a paragraph as the first text character would, but writes no text.
+void open_paragraph_as_text(Converter& cv);
+// Opens a centred paragraph.
+TentativeParagraph open_centred_paragraph(Converter& cv);
+// If no text has followed the opening of paragraph and it is still open, its
+// control words are taken out and the format is as it was before it opened.
+void take_back_if_empty(Converter& cv, const TentativeParagraph& paragraph);
 void end_paragraph(Converter& cv);
 void end_paragraph_tight(Converter& cv);
 void end_paragraph_spaced(Converter& cv, int blank_lines);
 void restart_paragraph(Converter& cv);
 void mark_line_start(Converter& cv);
-void right_justify_paragraph(Converter& cv);

@@ -245,21 +245,24 @@ TEST_F(ParagraphFormatting, SecondRestartOnlyTrims) {
   EXPECT_EQ(cv.format.paragraph_restarted, 1);
 }
 
-TEST_F(ParagraphFormatting, RightJustifyPadsToTheFillColumn) {
+// Inside @flushright the paragraph's format aligns it right: nothing is
+// padded, and no blank line follows it.
+TEST_F(ParagraphFormatting, RightFlushedParagraphsAreAlignedByTheirFormat) {
   cv.settings.fill_column = 10;
-  emit_raw(cv, "abc \t");
-  cv.output.out_column = 4;
-  right_justify_paragraph(cv);
-  EXPECT_EQ(buffer(), "       abc");
-  EXPECT_EQ(cv.output.out_column, 0);
-  reset_paragraph(cv);
-  emit_raw(cv, "0123456789");  // already fill_column bytes long
-  right_justify_paragraph(cv);
-  EXPECT_EQ(buffer(), "0123456789");
-  reset_paragraph(cv);
-  emit_raw(cv, "\nab");  // a leading newline: no padding
-  right_justify_paragraph(cv);
-  EXPECT_EQ(buffer(), "\nab");
+  cv.format.flush_right_depth = 1;
+  cv.format.left_indent_twips = 720;
+  put_string(cv, "abc \t");
+  end_paragraph(cv);
+  EXPECT_EQ(written(), "\\pard\\qr\\li720{}abc \t\\par\n");
+  // Where the control words are suppressed the alignment stands alone.
+  cv.format.suppress_paragraph_format = 1;
+  put_string(cv, "0123456789");
+  end_paragraph(cv);
+  EXPECT_EQ(written(), "\\pard\\qr\\li720{}abc \t\\par\n\\qr{}0123456789\\par\n");
+  // Out of it, the next paragraph's "\pard" ends the alignment.
+  cv.format.flush_right_depth = 0;
+  put_string(cv, "x");
+  EXPECT_EQ(buffer(), "\\pard\\li720{}x");
 }
 
 TEST_F(ParagraphFormatting, MarkLineStart) {

@@ -123,6 +123,16 @@ static void emit_node_hotspot(Converter& cv, std::string_view node) {
   emit_raw(cv, "}");
 }
 
+// A pointer to a node of another file, "(DIR)" or "(file)node", names a topic
+// that this help file lacks: its name is shown, not made a jump.
+static void emit_pointer(Converter& cv, std::string_view node) {
+  if (node.starts_with('(')) {
+    emit_escaped(cv, node);
+  } else {
+    emit_node_hotspot(cv, node);
+  }
+}
+
 void emit_hotspot(Converter& cv, const std::string* label, const std::string* node) {
   if ((label == nullptr || label->empty()) && node != nullptr) {
     emit_node_hotspot(cv, *node);
@@ -144,11 +154,11 @@ void write_topic_header(Converter& cv, std::string_view name, std::string_view n
   emit_raw(cv, "\\page\\pard Node: {\\b ");
   emit_escaped(cv, name);
   emit_raw(cv, "}, \\keepn Next: ");
-  emit_node_hotspot(cv, next);
+  emit_pointer(cv, next);
   emit_raw(cv, ", Prev: ");
-  emit_node_hotspot(cv, prev);
+  emit_pointer(cv, prev);
   emit_raw(cv, ", Up: ");
-  emit_node_hotspot(cv, up);
+  emit_pointer(cv, up);
   emit_raw(cv, "\\line\n");
   emit_raw(cv, "K{\\footnote K ");
   emit_escaped(cv, name);

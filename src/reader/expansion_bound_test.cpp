@@ -70,15 +70,17 @@ TEST(ExpansionBound, ATreeOfIncludesIsStoppedInTheFileBeingRead) {
   EXPECT_TRUE(is_whole_rtf(result.rtf));
 }
 
-TEST(ExpansionBound, CenteredLinesCountLikeAnyOtherOutput) {
-  // Each line is padded towards the middle of a 30000-column line.
+TEST(ExpansionBound, CenteredLinesAreNotPaddedTowardsIt) {
+  // Centred by their paragraphs, the lines take a few bytes each: padded
+  // towards the middle of a 30000-column line, 2000 would pass the bound.
   std::string lines;
   for (int i = 0; i < 2000; i++) lines += "@center x\n";
   const auto result = convert_body(lines);
-  EXPECT_TRUE(result.err.ends_with(kStopped)) << result.err;
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(is_whole_rtf(result.rtf));
-  EXPECT_LE(result.rtf.size(), std::size_t{kExpansionFloor} + 64 * 1024);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  std::string expected = "\\qc{}x\\par\n\\par\n";
+  for (int i = 1; i < 2000; i++) expected += "\\pard\\qc{}x\\par\n\\par\n";
+  EXPECT_EQ(rtf_body(result.rtf), expected);
 }
 
 TEST(ExpansionBound, OrdinaryDocumentsNeverComeNear) {

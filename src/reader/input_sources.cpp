@@ -1,6 +1,7 @@
 #include "reader/input_sources.h"
 
 #include <cstdarg>
+#include <cstring>
 
 #include "converter.h"
 #include "reader/scanning.h"
@@ -71,6 +72,14 @@ void translate_line_ends(SourceText& text) {
   text.set_size(to);
 }
 
+// A UTF-8 byte-order mark says only how the file is written: it is no text.
+void drop_byte_order_mark(SourceText& text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (!text.view().starts_with(kMark)) return;
+  std::memmove(text.data(), text.data() + kMark.size(), text.size() - kMark.size());
+  text.set_size(text.size() - kMark.size());
+}
+
 // The text of a file found at path, read whole (or shared with its open copy,
 // so that a file including itself costs no more memory per level), counted
 // against the expansion bound. Null with error set when it cannot be read.
@@ -79,6 +88,7 @@ static std::shared_ptr<const SourceText> read_source_text(Converter& cv, const s
   if (!owner) {
     SourceText text;
     if (!cv.platform.read_file(path, kMaxFileSize, text, error)) return nullptr;
+    drop_byte_order_mark(text);
     translate_line_ends(text);
     text.push_back('\n');  // the byte after the text is always a newline
     owner = std::make_shared<const SourceText>(std::move(text));

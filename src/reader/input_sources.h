@@ -51,11 +51,20 @@ struct Input {
   int line = 1;
   std::string file_name;                          // shown in messages
   const std::string* node_file_name = nullptr;    // the file as found on the search path
-  unsigned serial = 0;                            // tells sources apart for the reader's caches
+  // Tells sources apart for what is remembered of a source between reads: the
+  // reader's run of blanks, the search of the Top node's menu, an unclosed
+  // footnote's brace, a table item's words. A text pointer cannot do that,
+  // since a new generated text may reuse the slot of one that ended.
+  unsigned serial = 0;
   bool is_file = false;
 
+  // The sources that wait for the current one to end, newest at the back:
+  // push_source saves the current source here, pop_source brings it back.
   std::vector<SourceFrame> source_stack;
-  // One for each frame of source_stack that does not keep its file name, in order.
+  // The file names and texts put aside by the frames of source_stack that do
+  // not keep their file name (the sources that an included file put aside),
+  // in the same order. Kept apart so that a frame stays plain data: generated
+  // text, the common case, saves and restores no string.
   std::vector<SavedFile> saved_files;
   // Generated text, one slot for each depth of the source stack: the current
   // source's at source_stack.size(), a saved one's at its index. Each slot is
@@ -65,8 +74,8 @@ struct Input {
   std::vector<std::unique_ptr<std::string>> generated_texts;
   // Names taken by node_file_name are kept for the whole run: node records refer to them.
   std::deque<std::string> node_file_name_pool;
-  int interpret_depth = 0;
-  unsigned next_serial = 1;
+  int interpret_depth = 0;  // generated texts open now, counted against kMaxExpansionDepth
+  unsigned next_serial = 1;  // the serial of the next source made current
   // Set when generated text nested too deeply: every enclosing expansion stops too.
   bool abandoning_expansion = false;
   int expansions_stopped = 0;  // how many expansions were stopped that way
@@ -104,6 +113,8 @@ std::optional<std::string> next_path_element(const std::string* path, std::size_
 void reset_input_state(Converter& cv);
 // A CR LF pair becomes one newline, as text-mode reading gives; a lone CR stays.
 void translate_line_ends(SourceText& text);
+// Drops a UTF-8 byte-order mark from the start of a file's text.
+void drop_byte_order_mark(SourceText& text);
 
 void push_source(Converter& cv);
 void pop_source(Converter& cv);

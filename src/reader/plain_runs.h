@@ -2,14 +2,11 @@
 // output as they stand, in one step instead of byte by byte.
 #pragma once
 
-// Where the run that goes on at from ends, in text of length len. A byte
-// belongs to the run when it is printable ASCII that is neither special to
-// the reader nor escaped in the output, or when it is a special one that
-// stands alone: a space before a byte that is no blank and no newline, a
-// hyphen not followed by another, a quote that is not doubled. Each of
-// those is written as it is. The alone ones need the byte after them, so the
-// last byte of the text never counts as one.
+// Where the run that goes on at from ends, in text of length len, by the
+// reader's rule of runs (text_rules.h: belongs_to_run, stands_alone_in_run).
+// The bytes that stand alone need the byte after them, so the last byte of
+// the text never counts as one.
 long plain_run_end(const char* text, long len, long from);
-// The same by the steps that every processor of the family has, whatever
-// this one offers besides: the tests hold the two against each other.
-long plain_run_end_baseline(const char* text, long len, long from);
+// The same a byte at a time: what the sixteen-byte steps of plain_run_end
+// must equal.
+long plain_run_end_scalar(const char* text, long len, long from);

@@ -10,41 +10,9 @@
 #include "converter.h"
 #include "reader/command_table.h"
 #include "reader/plain_runs.h"
+#include "reader/text_rules.h"
 
 namespace {
-
-// What the reader does with a byte, chosen by one table lookup.
-enum ByteClass : unsigned char {
-  kRunStart,   // printable ASCII that the output writes as it is: a run of plain text starts
-  kOtherByte,  // a byte the output escapes, or a control byte
-  kAtSign,
-  kOpenBrace,
-  kCloseBrace,
-  kHyphen,
-  kQuote,  // ` and ', which may come in pairs
-  kBlank,  // a space or a tab
-  kNewline,
-};
-
-constexpr std::array<ByteClass, 256> kByteClass = [] {
-  std::array<ByteClass, 256> classes{};
-  for (int c = 0; c < 256; c++) {
-    const bool run = c > ' ' && c < 127 && c != '\\';
-    classes[static_cast<std::size_t>(c)] = run ? kRunStart : kOtherByte;
-  }
-  classes['@'] = kAtSign;
-  classes['{'] = kOpenBrace;
-  classes['}'] = kCloseBrace;
-  classes['-'] = kHyphen;
-  classes['`'] = kQuote;
-  classes['\''] = kQuote;
-  classes[' '] = kBlank;
-  classes['\t'] = kBlank;
-  classes['\n'] = kNewline;
-  return classes;
-}();
-
-bool is_blank_or_newline(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // The single-character command names.
 constexpr std::array<bool, 256> kSingleCharCommand = [] {
@@ -53,14 +21,6 @@ constexpr std::array<bool, 256> kSingleCharCommand = [] {
   return single;
 }();
 
-// A command name runs up to one of these.
-constexpr std::array<bool, 256> kEndsCommandName = [] {
-  std::array<bool, 256> ends{};
-  for (unsigned char c : std::string_view("\0\t \n{}=", 7)) ends[c] = true;
-  return ends;
-}();
-
-bool ends_command_name(char c) { return kEndsCommandName[static_cast<unsigned char>(c)]; }
 
 #ifdef __SSE2__
 // How many of the sixteen bytes at p, from the first, are lowercase letters.
@@ -107,6 +67,8 @@ void run_reader(Converter& cv) {
   long blank_run_start = 0;
   long blank_run_end = 0;
   unsigned blank_run_source = 0;
+  // Runs of plain text go in one step, unless the tests ask for the general steps.
+  const bool takes_runs = !cv.settings.general_steps_only;
 
   for (;;) {
     if (in.pos >= in.len) {
@@ -114,46 +76,46 @@ void run_reader(Converter& cv) {
       continue;
     }
     char c = in.text[in.pos];
-    const ByteClass byte_class = kByteClass[static_cast<unsigned char>(c)];
-    if (byte_class != kHyphen) hyphens = 0;
-    switch (byte_class) {
-      case kRunStart: {
+    const TextByte kind = text_byte(c);
+    if (kind != TEXT_HYPHEN) hyphens = 0;
+    switch (kind) {
+      case TEXT_PLAIN: {
+        if (!takes_runs) break;
         const long end = plain_run_end(in.text, in.len, in.pos + 1);
         put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
         in.pos = end;
         continue;
       }
-      case kOtherByte:
+      case TEXT_OTHER:
         break;
-      case kAtSign:
+      case TEXT_COMMAND:
         dispatch_command(cv);
         if (is_bye(cv.reader.command_name)) return;
         continue;
-      case kOpenBrace:
+      case TEXT_OPEN_BRACE:
         report_located_error(cv, "Misplaced `{'");
         expect_open_brace(cv, stray_brace_handler);
         continue;
-      case kCloseBrace:
+      case TEXT_CLOSE_BRACE:
         close_brace_frame(cv);
         in.pos++;
         continue;
-      case kHyphen:
-        // The second of two hyphens is dropped: "--" is a dash.
-        if (++hyphens == 2 && cv.format.in_fixed_width_font == 0) {
+      case TEXT_HYPHEN:
+        if (drops_hyphen(++hyphens, cv.format.in_fixed_width_font != 0)) {
           in.pos++;
           continue;
         }
         break;
-      case kQuote:
-        if (in.text[in.pos + 1] == c && cv.format.in_fixed_width_font == 0) {
+      case TEXT_QUOTE:
+        if (joins_quotes(c, in.text[in.pos + 1], cv.format.in_fixed_width_font != 0)) {
           in.pos++;
-          c = '"';
+          c = kJoinedQuotes;
         }
         break;
-      case kBlank:
+      case TEXT_BLANK:
         // A lone space, one before a byte that is no blank, is written as it
         // stands, so it may start the run of plain text after it.
-        if (c == ' ' && in.pos + 1 < in.len && !is_blank_or_newline(in.text[in.pos + 1])) {
+        if (c == ' ' && in.pos + 1 < in.len && stands_alone_in_run(c, in.text[in.pos + 1]) && takes_runs) {
           const long end = plain_run_end(in.text, in.len, in.pos + 1);
           put_plain_run(cv, std::string_view(in.text + in.pos, static_cast<std::size_t>(end - in.pos)));
           in.pos = end;
@@ -161,7 +123,7 @@ void run_reader(Converter& cv) {
         }
         if (blank_run_source != in.serial || in.pos < blank_run_start || in.pos >= blank_run_end) {
           long end = in.pos;
-          while (end < in.len && (in.text[end] == ' ' || in.text[end] == '\t')) end++;
+          while (end < in.len && is_blank(in.text[end])) end++;
           blank_run_start = in.pos;
           blank_run_end = end;
           blank_run_source = in.serial;
@@ -177,7 +139,7 @@ void run_reader(Converter& cv) {
         in.pos = blank_run_end;
         c = '\n';
         [[fallthrough]];
-      case kNewline:
+      case TEXT_NEWLINE:
         in.line++;
         if (cv.references.menu_depth > 0 && in.pos + 1 < in.len) {
           read_menu_entry_node(cv, true);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "converter.h"
+#include "reader/text_rules.h"
 
 static int count_newlines(const char* text, long from, long to) {
   // Arguments seldom hold a newline: one search usually answers.
@@ -85,7 +86,7 @@ long read_up_to_in_line(Converter& cv, std::string_view text, std::string& out) 
   return p;
 }
 
-static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+static bool is_blank_or_newline(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 void read_line_argument(Converter& cv, std::string& out) {
   Input& in = cv.input;
@@ -99,8 +100,8 @@ void read_line_argument(Converter& cv, std::string& out) {
   const void* newline = std::memchr(start, '\n', static_cast<std::size_t>(in.len - in.pos));
   const char* end = newline != nullptr ? static_cast<const char*>(newline) : in.text + in.len;
   in.pos = end - in.text;
-  while (start < end && is_blank(*start)) start++;
-  while (end > start && is_blank(end[-1])) end--;
+  while (start < end && is_blank_or_newline(*start)) start++;
+  while (end > start && is_blank_or_newline(end[-1])) end--;
   out.assign(start, static_cast<std::size_t>(end - start));
   if (in.pos < in.len && in.text[in.pos] == '\n') {
     in.line++;
@@ -163,18 +164,19 @@ void step_back(Converter& cv) {
   if (in.text[in.pos] == '\n') in.line--;
 }
 
-static bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
-
 namespace {
 
-// How reads_as_typed takes each byte: most print as they stand, a few stop it,
-// and a few print as they stand unless doubled.
-enum TypedClass : unsigned char { TYPED_AS_IS, TYPED_NEVER, TYPED_UNLESS_DOUBLED };
+// How reads_as_typed takes each byte, by the reader's text rules: most print
+// as they stand, markup stops it, and a few print as they stand unless paired.
+enum TypedClass : unsigned char { TYPED_AS_IS, TYPED_NEVER, TYPED_UNLESS_PAIRED };
 
 constexpr std::array<unsigned char, 256> kTypedClass = [] {
   std::array<unsigned char, 256> table{};
-  for (unsigned char c : std::string_view("@{}\n")) table[c] = TYPED_NEVER;
-  for (unsigned char c : std::string_view("-`'")) table[c] = TYPED_UNLESS_DOUBLED;
+  for (int c = 0; c < 256; c++) {
+    const char byte = static_cast<char>(c);
+    table[static_cast<std::size_t>(c)] =
+        is_markup(byte) ? TYPED_NEVER : may_pair(byte) ? TYPED_UNLESS_PAIRED : TYPED_AS_IS;
+  }
   return table;
 }();
 
@@ -185,13 +187,14 @@ bool reads_as_typed(std::string_view text) {
   for (std::size_t i = 0; i < size; i++) {
     const unsigned char kind = kTypedClass[static_cast<unsigned char>(text[i])];
     if (kind == TYPED_AS_IS) continue;
-    if (kind == TYPED_NEVER || (i + 1 < size && text[i + 1] == text[i])) return false;
+    if (kind == TYPED_NEVER || (i + 1 < size && pairs_with(text[i], text[i + 1]))) return false;
   }
-  return size < 2 || !is_space_or_tab(text[size - 1]) || !is_space_or_tab(text[size - 2]);
+  return keeps_its_last_blanks(text);
 }
 
 bool may_print_instead_of_reading(const Converter& cv) {
-  return !cv.input.abandoning_expansion && cv.input.interpret_depth < kMaxExpansionDepth;
+  return !cv.settings.general_steps_only && !cv.input.abandoning_expansion &&
+         cv.input.interpret_depth < kMaxExpansionDepth;
 }
 
 void print_as_read(Converter& cv, std::size_t markup_size, std::initializer_list<std::string_view> pieces) {
@@ -210,9 +213,9 @@ void interpret_as_markup(Converter& cv, std::string_view text) {
 
 void trim_blanks(std::string& text) {
   std::size_t first = 0;
-  while (first < text.size() && is_blank(text[first])) first++;
+  while (first < text.size() && is_blank_or_newline(text[first])) first++;
   std::size_t last = text.size();
-  while (last > first && is_blank(text[last - 1])) last--;
+  while (last > first && is_blank_or_newline(text[last - 1])) last--;
   text.erase(last);
   if (first > 0) text.erase(0, first);
 }
@@ -220,7 +223,7 @@ void trim_blanks(std::string& text) {
 bool blanks_collapsed(std::string_view text) {
   const std::size_t size = text.size();
   if (size == 0) return true;
-  if (is_blank(text[0]) || is_blank(text[size - 1])) return false;
+  if (is_blank_or_newline(text[0]) || is_blank_or_newline(text[size - 1])) return false;
   for (std::size_t i = 1; i + 1 < size; i++) {
     const char c = text[i];
     if (c == '\t' || c == '\n' || (c == ' ' && text[i + 1] == ' ')) return false;
@@ -236,9 +239,9 @@ void collapse_blanks(std::string& text) {
   char* bytes = text.data();
   std::size_t out = 0;
   for (std::size_t i = 0; i < size; i++) {
-    if (is_blank(bytes[i])) {
+    if (is_blank_or_newline(bytes[i])) {
       bytes[out++] = ' ';
-      while (i + 1 < size && is_blank(bytes[i + 1])) i++;
+      while (i + 1 < size && is_blank_or_newline(bytes[i + 1])) i++;
     } else {
       bytes[out++] = bytes[i];
     }

@@ -26,12 +26,14 @@ void read_balanced_up_to(Converter& cv, std::string_view text, std::string& out)
 std::string_view read_balanced_view(Converter& cv, std::string_view text);
 void step_back(Converter& cv);
 
-// True when reading text as markup prints each of its bytes as it stands:
-// no command, no brace, no newline, no pair that makes a dash or a quote, and
-// no run of blanks at its end, which the reader prints as its last blank.
+// True when reading text as markup prints each of its bytes as it stands, by
+// the reader's text rules: no command, no brace, no newline, no pair that
+// makes a dash or a quote, and no run of blanks at its end, which the reader
+// prints as its last blank.
 bool reads_as_typed(std::string_view text);
 // True while generated text may be printed instead of read: no expansion is
-// being abandoned and reading it would not nest too deeply.
+// being abandoned, reading it would not nest too deeply, and the settings do
+// not ask for every text to be read. Every fast path for generated text asks this.
 bool may_print_instead_of_reading(const Converter& cv);
 // What reading generated text of markup_size bytes that prints the pieces as
 // typed does: it is counted, the pieces printed, and the reader's command

@@ -91,6 +91,8 @@ case $err in *"$usage_first"*) pass "unknown option: usage on stderr" ;;
 check_absent "unknown option: nothing converted" "$dir/doc.rtf"
 run --fill-column=abc doc.scv
 check_status "unreadable number: status 4" 4
+check_equal "unreadable number: named before the usage text" "${err%%$'\n'*}" \
+  "topicsmith: invalid argument \`abc' for \`--fill-column'"
 
 for words in "-V doc.scv" "doc.scv --version"; do
   # shellcheck disable=SC2086

@@ -114,12 +114,9 @@ def check_contents(out, hhp, rtf_path, name, stored_set):
             continue
         seen.add(page)
         todo.extend(links.get(page, []))
-    old_footnote_marks = b"(*note " in rtf  # before marks were jumps, nothing led to a footnote topic
     for page in pages:
         if page in seen or os.path.basename(page).startswith("_empty-"):
             continue  # a topic without a context string is one nothing can jump to
-        if old_footnote_marks and "_Footnotes" in page:
-            continue
         fail("%s is reached from no contents entry and no link" % page)
 
 

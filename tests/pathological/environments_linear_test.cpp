@@ -3,6 +3,7 @@
 // without their block and values that are not set.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "linear_time.h"
@@ -32,20 +33,22 @@ TEST(LinearTimeEnvironments, EndLinesWithNothingOpen) {
 }
 
 TEST(LinearTimeEnvironments, DeeplyNestedBlocksClosedOrAbandoned) {
-  // No flushright here: each of its paragraphs is padded towards the 30,000-column
-  // fill of unfilled text, so thousands of them reach the expansion bound.
-  const std::string kinds[] = {"example", "itemize", "table @code", "flushleft", "menu", "quotation",
-                               "enumerate", "cartouche", "format", "deffn Command f"};
+  const std::string kinds[] = {"example",   "itemize", "table @code", "flushleft", "menu",           "quotation",
+                               "enumerate", "cartouche", "format",    "flushright", "deffn Command f"};
+  const std::size_t kind_count = std::size(kinds);
   auto opening = [&](std::size_t n) {
     std::string text;
-    for (std::size_t i = 0; i < n; i++) text += "@" + kinds[i % 10] + "\n";
+    for (std::size_t i = 0; i < n; i++) text += "@" + kinds[i % kind_count] + "\n";
     return text;
   };
   // Closed in order: the enumerations past 99 give their overflow messages.
   expect_linear_conversion(
       [&](std::size_t n) {
         std::string text = opening(n);
-        for (std::size_t i = n; i-- > 0;) text += "@end " + kinds[i % 10].substr(0, kinds[i % 10].find(' ')) + "\n";
+        for (std::size_t i = n; i-- > 0;) {
+          const std::string& kind = kinds[i % kind_count];
+          text += "@end " + kind.substr(0, kind.find(' ')) + "\n";
+        }
         return many_errors(text + "after\n");
       },
       10000, [](const ConversionResult& result, std::size_t n) {
@@ -88,7 +91,8 @@ TEST(LinearTimeEnvironments, XFormsWithoutTheirBlockAndValuesNotSet) {
   expect_linear_conversion(
       [](std::size_t n) { return LinearInput{.text = repeated("@value{not-set} ", n) + "\n"}; }, 50000,
       [](const ConversionResult& result, std::size_t n) {
-        EXPECT_EQ(result.err, "") << n;
+        // All on one line: the name is reported once.
+        EXPECT_EQ(result.err, "doc.scv:2: Warning: Variable `not-set' is not set.\n") << n;
         EXPECT_NE(result.rtf.find("\\'7BNo Value For \"not-set\"\\'7D"), std::string::npos) << n;
       });
 }

@@ -34,6 +34,31 @@ TEST(LinearTimeFootnotes, ManyInOneNode) {
   }
 }
 
+// Separate style in every node of a manual: each mark jumps to its node's
+// footnote topic, and the topics pass validation.
+TEST(LinearTimeFootnotes, SeparateStyleInManyNodes) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        std::string text = "@node Top\n@top Manual\n@menu\n";
+        for (std::size_t i = 0; i < n; i++) text += "* N" + std::to_string(i) + "::\n";
+        text += "@end menu\n";
+        for (std::size_t i = 0; i < n; i++) {
+          text += "@node N" + std::to_string(i) + "\n@chapter C\nText@footnote{A note.} more@footnote{B.}\n";
+        }
+        return LinearInput{.text = text, .options = {"--footnote-style", "separate"}, .files = {}, .keep_err = true};
+      },
+      10000, [](const ConversionResult& result, std::size_t n) {
+        // The one message is for the Up pointers of the chapters; none is for a footnote topic.
+        EXPECT_EQ(result.err, "./doc.scv:2: Warning: Node `Top' has been referenced " + std::to_string(n + 1) + " times.\n")
+            << n;
+        EXPECT_EQ(result.status, 0) << n;
+        const std::string last = "N" + std::to_string(n - 1);
+        const std::string marks = "Text{\\uldb (1)}{\\v " + last + "_Footnotes} more{\\uldb (2)}{\\v " + last + "_Footnotes}";
+        EXPECT_NE(result.rtf.find(marks), std::string::npos) << n;
+        EXPECT_NE(result.rtf.find("#{\\footnote " + last + "_Footnotes}"), std::string::npos) << n;
+      });
+}
+
 TEST(LinearTimeFootnotes, OneLongFootnote) {
   expect_linear_conversion(
       [](std::size_t n) {

@@ -69,6 +69,29 @@ TEST(LinearTimeIndices, OneLongEntryPrinted) {
       100000);
 }
 
+// Entries that the keyword's reading and the sort read as markup: one long
+// entry each of markup only, of braces left open, of values not set and of
+// all of them mixed in a code index, and many short entries of ";" alone, of
+// markup only and of macros.
+TEST(LinearTimeIndices, EntriesOfMarkupAreReadForTheirKeywordsAndTheSort) {
+  expect_linear_conversion(
+      [](std::size_t n) {
+        const std::size_t pieces = n / 16;
+        std::string text = "@set v a-b\n@macro m x@code{y}\n@node Top\n@top T\n";
+        text += "@cindex " + repeated("@code{@emph{x}}@dots{}", pieces) + "\n";
+        text += "@cindex " + repeated("@code{@var{", pieces) + "\n";
+        text += "@cindex " + repeated("@value{nope}", pieces) + "\n";
+        text += "@findex " + repeated("--a ``b'' @value{v}}{ @xref{x} @w{ } ", pieces / 2) + "\n";
+        for (std::size_t i = 0; i < pieces; i++) text += i % 3 == 0 ? "@cindex ;\n" : i % 3 == 1 ? "@cindex @r{}@b{}\n" : "@findex @m @m\n";
+        return LinearInput{.text = text + "@printindex cp\n@printindex fn\n", .options = {"--error-limit", "0"}, .keep_err = false};
+      },
+      std::size_t{1} << 17, [](const ConversionResult& result, std::size_t n) {
+        EXPECT_EQ(result.status, 2) << n;
+        EXPECT_TRUE(is_whole_rtf(result.rtf)) << n;
+        EXPECT_EQ(count_of(result.rtf, "K{\\footnote K ;}"), n / 16 / 3 + 1) << n;
+      });
+}
+
 // Every kind of bad index command, over and over again, before any node.
 TEST(LinearTimeIndices, BadIndexCommandsOverAndOverAgain) {
   expect_linear_conversion(

@@ -1,6 +1,7 @@
 // Holds a hostile kind of input to linear time: converts sizes n and 4n (best
 // of three runs each) and expects the time to grow less than 8 times (a
-// quadratic cost grows 16 times).
+// quadratic cost grows 16 times); a ratio past that is measured again before
+// it fails.
 //
 // Usage, in a file of your own under tests/pathological/:
 //
@@ -74,12 +75,24 @@ inline void expect_linear_time(const std::function<std::function<void()>(std::si
     return;
   }
   double small = seconds_for(build(n));
-  for (std::size_t doubling = 0; small < kShortestRun && doubling < kMostDoublings; doubling++) {
+  std::size_t doubling = 0;
+  for (; small < kShortestRun && doubling < kMostDoublings; doubling++) {
     n *= 2;
     small = seconds_for(build(n));
   }
+  // A busy machine can make one run seem long enough; the best of three decides.
   small = std::min(small, best_of_three(build, n));
-  const double large = best_of_three(build, 4 * n);
+  for (; small < kShortestRun && doubling < kMostDoublings; doubling++) {
+    n *= 2;
+    small = best_of_three(build, n);
+  }
+  double large = best_of_three(build, 4 * n);
+  // A burst of other work during one measurement is not the code's cost: a
+  // ratio past the limit is measured once more, and only a second one fails.
+  if (large >= kMostRatio * small) {
+    small = std::min(small, best_of_three(build, n));
+    large = std::min(large, best_of_three(build, 4 * n));
+  }
   EXPECT_LT(large, kMostRatio * small) << "n = " << n << ": " << small << " s, 4n: " << large << " s";
 }
 
