@@ -14,6 +14,7 @@ benchmark stops with status 1. MB means 1,000,000 bytes.
   run.py --converter build/topicsmith --check --sizes 1       only check the conversions
   run.py --converter build-release/topicsmith --sizes 20 --input other.scv   time another manual too
   run.py ... --input other.scv --input-options "--reference-limit 2000"   options for the further manuals
+  run.py ... --html-help-sizes "5 20"     time these sizes with --html-help as well (default 20)
 
 SIZES and RUNS in the environment give the defaults of --sizes and --runs.
 """
@@ -142,6 +143,12 @@ def time_input(a, measure, floor, converter, source, size, options, work, err_pa
     for path in (rtf, floor_out):
         if os.path.exists(path):
             os.remove(path)
+    # What --html-help writes beside the RTF file.
+    stem = os.path.splitext(rtf)[0]
+    for suffix in (".hhp", ".hhc", ".hhk"):
+        if os.path.exists(stem + suffix):
+            os.remove(stem + suffix)
+    shutil.rmtree(stem + ".html", ignore_errors=True)
     return (os.path.getsize(source), statistics.median(conv_times), statistics.median(floor_times),
             peak, instructions)
 
@@ -164,6 +171,8 @@ def main():
     ap.add_argument("--input-options", default="", metavar="OPTIONS",
                     help="converter options for the further manuals only, such as a --reference-limit "
                     "that a manual with many references to one node needs to convert without a warning")
+    ap.add_argument("--html-help-sizes", default="20", metavar="SIZES",
+                    help='sizes among --sizes that are timed again with --html-help (default "20"; "" none)')
     ap.add_argument("--check", action="store_true",
                     help="only check that each manual converts with status 0 and no message")
     a = ap.parse_args()
@@ -197,6 +206,9 @@ def main():
 
     floor = build_tool(work, "copy_floor")
     inputs = [("%g MB" % size, manual(work, size, a.seed), size, ()) for size in sizes]
+    html_help_sizes = [float(s) for s in a.html_help_sizes.replace(",", " ").split()]
+    inputs += [("%g MB --html-help" % size, manual(work, size, a.seed), size, ("--html-help",))
+               for size in sizes if size in html_help_sizes]
     inputs += [(os.path.basename(path), os.path.abspath(path), os.path.getsize(path) / MB, input_options)
                for path in a.input]
     rows = []
@@ -212,6 +224,11 @@ def main():
         print("| %s | %.3f s | %.1f | %.3f s | %.1f | %.1f MB | %.2f | %s |"
               % (label, wall, mb / wall, floor_wall, wall / floor_wall, peak / MB, peak / nbytes,
                  fmt_count(instructions / mb) if instructions is not None else "-"))
+    by_label = {r[0]: r for r in rows}
+    for label, row in by_label.items():
+        plain = by_label.get(label.replace(" --html-help", ""))
+        if label.endswith(" --html-help") and plain is not None:
+            print("\nWith --html-help the %s manual takes %.2f times the time without it." % (plain[0], row[2] / plain[2]))
     counted = [r[0] for r in rows if r[5] is not None]
     print()
     print("Manuals from bench/make_manual.py with seed %d; %s; %s, %d CPUs visible."

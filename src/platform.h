@@ -19,6 +19,15 @@ class OutputSink {
   virtual bool close(int& error) = 0;
 };
 
+// A file read from its start in pieces, so that a large one is never held whole.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // Reads up to size bytes into data: the number read, 0 at the end, -1 on
+  // failure with the error number set.
+  virtual long read(char* data, std::size_t size, int& error) = 0;
+};
+
 struct FileStatus {
   long long size = 0;
   bool is_directory = false;
@@ -45,6 +54,14 @@ class Platform {
   // Gives a file a new name, replacing any file of that name at once.
   virtual bool rename_file(const std::string& from, const std::string& to, int& error) = 0;
   virtual void remove_file(const std::string& path) = 0;
+  // Opens a file for reading in pieces; null and error set on failure.
+  virtual std::unique_ptr<InputStream> open_file(const std::string& path, int& error) = 0;
+  // Creates a new, empty folder of its own beside target, named in path; false
+  // and error set on failure. rename_file moves a folder too, and onto an
+  // empty folder.
+  virtual bool create_temporary_folder(const std::string& target, std::string& path, int& error) = 0;
+  // Removes a folder that holds only plain files, with those files.
+  virtual void remove_folder(const std::string& path) = 0;
 
   virtual OutputSink& standard_output() = 0;
   virtual void write_stdout(std::string_view text) = 0;

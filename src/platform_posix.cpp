@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -103,6 +104,25 @@ class StdoutSink : public OutputSink {
   StandardOutput& out_;
 };
 
+class FileInput : public InputStream {
+ public:
+  explicit FileInput(int fd) : fd_(fd) {}
+  ~FileInput() override { ::close(fd_); }
+  long read(char* data, std::size_t size, int& error) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, data, size);
+      if (got >= 0) return static_cast<long>(got);
+      if (errno != EINTR) {
+        error = errno;
+        return -1;
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 class PosixPlatform : public Platform {
  public:
   bool file_status(const std::string& path, FileStatus& status, int& error) override {
@@ -200,6 +220,37 @@ class PosixPlatform : public Platform {
     return false;
   }
   void remove_file(const std::string& path) override { ::unlink(path.c_str()); }
+  std::unique_ptr<InputStream> open_file(const std::string& path, int& error) override {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+      error = errno;
+      return nullptr;
+    }
+    return std::make_unique<FileInput>(fd);
+  }
+  bool create_temporary_folder(const std::string& target, std::string& path, int& error) override {
+    std::string name = target + ".XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+      error = errno;
+      return false;
+    }
+    // mkdtemp makes the folder private; the folder it becomes gets the mode a new folder gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(name.c_str(), 0777 & ~mask);
+    path = name;
+    return true;
+  }
+  void remove_folder(const std::string& path) override {
+    if (DIR* folder = ::opendir(path.c_str())) {
+      while (const struct dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") ::unlink((path + "/").append(name).c_str());
+      }
+      ::closedir(folder);
+    }
+    ::rmdir(path.c_str());
+  }
 
   OutputSink& standard_output() override { return stdout_sink_; }
   void write_stdout(std::string_view text) override { stdout_.write(text.data(), text.size()); }

@@ -24,7 +24,7 @@ constexpr char kShortOptions[] = "D:U:I:f:o:p:e:r:s:V";
 enum LongOnly {
   OPT_NO_HEADERS = 256, OPT_NO_POINTER_VALIDATE, OPT_NO_VALIDATE, OPT_NO_SPLIT, OPT_NO_WARN,
   OPT_NUMBER_FOOTNOTES, OPT_NO_NUMBER_FOOTNOTES, OPT_VERBOSE, OPT_HELP_PROJECT, OPT_CONTENTS,
-  OPT_BROWSE, OPT_HELP
+  OPT_BROWSE, OPT_HELP, OPT_HTML_HELP
 };
 
 const struct option kLongOptions[] = {
@@ -49,6 +49,8 @@ const struct option kLongOptions[] = {
     {"contents", no_argument, nullptr, OPT_CONTENTS},
     {"browse", no_argument, nullptr, OPT_BROWSE},
     {"help", no_argument, nullptr, OPT_HELP},
+    // "--h" was ambiguous before it and "--he" still means --help.
+    {"html-help", no_argument, nullptr, OPT_HTML_HELP},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -90,6 +92,8 @@ constexpr char kHelpOptions[] =
     "`--hpj'               to write a help project file NAME.hpj beside the RTF file.\n"
     "`--contents'          to write a contents file NAME.cnt beside the RTF file.\n"
     "`--browse'            to give the topics browse sequences in reading order.\n"
+    "`--html-help'         to write an HTML Help project NAME.hhp beside the RTF file,\n"
+    "\t\t      with NAME.hhc, NAME.hhk and the pages in NAME.html.\n"
     "`--help'              to print this text and exit.\n";
 
 constexpr int EXIT_GAVE_UP = 1;
@@ -144,6 +148,7 @@ bool apply_option(Converter& cv, int option, const char* argument) {
     case OPT_HELP_PROJECT: settings.help_project = true; return true;
     case OPT_CONTENTS: settings.contents_file = true; return true;
     case OPT_BROWSE: settings.browse_sequences = true; return true;
+    case OPT_HTML_HELP: settings.html_help = true; return true;
     default: return false;
   }
 }

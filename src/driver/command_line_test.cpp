@@ -332,6 +332,8 @@ std::string expected_help() {
   return usage + option_line("`--hpj'", "to write a help project file NAME.hpj beside the RTF file.") +
          option_line("`--contents'", "to write a contents file NAME.cnt beside the RTF file.") +
          option_line("`--browse'", "to give the topics browse sequences in reading order.") +
+         option_line("`--html-help'", "to write an HTML Help project NAME.hhp beside the RTF file,") +
+         continued("with NAME.hhc, NAME.hhk and the pages in NAME.html.") +
          option_line("`--help'", "to print this text and exit.") + "\n";
 }
 
@@ -354,7 +356,7 @@ TEST(Help, PrintsTheUsageAndTheFurtherOptionsOnStandardOutput) {
 // accepted before means what it meant.
 TEST(Help, NewOptionsAndTheAbbreviationsThatStayUnique) {
   SettingsRun run = run_for_settings({"--p", "5", "--fi", "60", "--e", "7", "--r", "9", "--o", "x.rtf", "--hp",
-                                      "--c", "--b", "doc.scv"});
+                                      "--c", "--b", "--ht", "doc.scv"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.settings.paragraph_indent, 5);
   EXPECT_EQ(run.settings.fill_column, 60);
@@ -363,9 +365,11 @@ TEST(Help, NewOptionsAndTheAbbreviationsThatStayUnique) {
   EXPECT_TRUE(run.settings.help_project);
   EXPECT_TRUE(run.settings.contents_file);
   EXPECT_TRUE(run.settings.browse_sequences);
+  EXPECT_TRUE(run.settings.html_help);
   SettingsRun plain = run_for_settings({"doc.scv"});
-  EXPECT_FALSE(plain.settings.help_project || plain.settings.contents_file || plain.settings.browse_sequences);
-  // "--h" could be --hpj or --help.
+  EXPECT_FALSE(plain.settings.help_project || plain.settings.contents_file || plain.settings.browse_sequences ||
+               plain.settings.html_help);
+  // "--h" could be --hpj, --help or --html-help.
   EXPECT_EQ(run_for_settings({"--h", "doc.scv"}).status, 4);
 }
 

@@ -2,6 +2,7 @@
 
 #include "converter.h"
 #include "driver/replace_file.h"
+#include "html_help/html_help.h"
 #include "nodes/contents_file.h"
 #include "output/plain_text.h"
 #include "output/windows_1252.h"
@@ -29,14 +30,13 @@ std::string plain_text_of_markup(Converter& cv, const std::string& markup, int l
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The report that a file beside the RTF file would take the RTF file's own name.
+}  // namespace
+
 bool would_overwrite_rtf(Converter& cv, const std::string& path) {
   if (path != cv.document.output_path) return false;
   report_error(cv, "`%s' would overwrite the RTF file; not written", path.c_str());
   return true;
 }
-
-}  // namespace
 
 void settitle_handler(Converter& cv, HandlerPhase, Pos, Pos) {
   Input& in = cv.input;
@@ -88,7 +88,7 @@ std::string help_title(Converter& cv) {
 
 void write_help_files(Converter& cv) {
   const Settings& settings = cv.settings;
-  if (!settings.help_project && !settings.contents_file) return;
+  if (!settings.help_project && !settings.contents_file && !settings.html_help) return;
   const std::string& rtf_path = cv.document.output_path;
   std::string directory;
   HelpProject project;
@@ -123,4 +123,5 @@ void write_help_files(Converter& cv) {
       replace_file(cv, path, help_file_text(cv, contents_header(project.name, project.title) + contents));
     }
   }
+  if (settings.html_help) write_html_help(cv, project.title);
 }

@@ -28,5 +28,7 @@ void split_output_path(const std::string& path, std::string& directory, std::str
 // The help title: the first @settitle line as plain text, else the Top
 // node's title, else the output name without its suffix.
 std::string help_title(Converter& cv);
-// Once the RTF file is complete: NAME.hpj and NAME.cnt beside it, as asked for.
+// The report that a file beside the RTF file would take the RTF file's own name; true if so.
+bool would_overwrite_rtf(Converter& cv, const std::string& path);
+// Once the RTF file is complete: NAME.hpj, NAME.cnt and the HTML Help project beside it, as asked for.
 void write_help_files(Converter& cv);

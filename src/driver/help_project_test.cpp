@@ -13,12 +13,6 @@ const std::string kDocument =
     "@node Top\n@top Home\n@menu\n* One::\n@end menu\n"
     "@node One\n@chapter One\n";
 
-std::vector<std::string> keys_of(const std::map<std::string, std::string>& outputs) {
-  std::vector<std::string> keys;
-  for (const auto& [name, text] : outputs) keys.push_back(name);
-  return keys;
-}
-
 TEST(HelpProject, EverySectionWithAllOptions) {
   ConversionResult r = run_words({"--hpj", "--contents", "--browse", "doc.scv"}, {{"doc.scv", kDocument}});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -21,6 +21,7 @@ struct Settings {
   bool help_project = false;       // --hpj: NAME.hpj beside each RTF file
   bool contents_file = false;      // --contents: NAME.cnt beside each RTF file
   bool browse_sequences = false;   // --browse: a "+" footnote in every topic header
+  bool html_help = false;          // --html-help: an HTML Help project beside each RTF file
   // Set, the reader puts each byte of plain text by itself and no generated
   // text is written without being read: the tests hold the fast paths to
   // those steps with it. No option sets it.

@@ -61,20 +61,10 @@ class NodeTree {
   std::vector<std::vector<std::size_t>> menu_entries_;
 };
 
-void append_topic_line(std::string& text, int level, const NodeEntry& node) {
+void append_title_line(std::string& text, int level, const NodeEntry& node) {
   text += std::to_string(std::min(level, kMaxContentsLevel));
   text += ' ';
   text += contents_title(node.has_title && !node.title.empty() ? node.title : node.name);
-  text += '=';
-  text += make_context_id(node.name);
-  text += '\n';
-}
-
-void append_book_line(std::string& text, int level, const NodeEntry& node) {
-  text += std::to_string(std::min(level, kMaxContentsLevel));
-  text += ' ';
-  text += contents_title(node.has_title && !node.title.empty() ? node.title : node.name);
-  text += '\n';
 }
 
 // A node's children still to be written, and the level they stand at.
@@ -101,15 +91,15 @@ std::string contents_header(std::string_view base_name, std::string_view title) 
   return text;
 }
 
-std::string contents_topics(const Converter& cv) {
-  std::string text;
+std::vector<ContentsEntry> contents_tree(const Converter& cv) {
+  std::vector<ContentsEntry> entries;
   const NodeEntry* top = lookup_node(cv, "Top");
-  if (top == nullptr) return text;
+  if (top == nullptr) return entries;
 
   NodeTree tree(cv);
   const std::size_t top_index = static_cast<std::size_t>(top - cv.nodes.node_table.data());
   tree.claim(top_index);
-  append_topic_line(text, 1, *top);
+  entries.push_back(ContentsEntry{top, 1, false});
   // The walk keeps its own stack: a chain of Up pointers may be as long as the document.
   std::vector<Siblings> stack;
   stack.push_back(Siblings{tree.claim_children(top_index), 0, 1});
@@ -122,13 +112,26 @@ std::string contents_topics(const Converter& cv) {
     const std::size_t index = siblings.nodes[siblings.next++];
     const int depth = siblings.level;  // siblings may move once a level is pushed
     std::vector<std::size_t> children = tree.claim_children(index);
-    if (children.empty()) {
-      append_topic_line(text, depth, tree.node(index));
-      continue;
+    entries.push_back(ContentsEntry{&tree.node(index), depth, !children.empty()});
+    if (!children.empty()) stack.push_back(Siblings{std::move(children), 0, depth + 1});
+  }
+  return entries;
+}
+
+std::string contents_topics(const Converter& cv) {
+  std::string text;
+  for (const ContentsEntry& entry : contents_tree(cv)) {
+    if (entry.book) {
+      // A book line, then the node's own topic as its first page.
+      append_title_line(text, entry.level, *entry.node);
+      text += '\n';
+      append_title_line(text, entry.level + 1, *entry.node);
+    } else {
+      append_title_line(text, entry.level, *entry.node);
     }
-    append_book_line(text, depth, tree.node(index));
-    append_topic_line(text, depth + 1, tree.node(index));
-    stack.push_back(Siblings{std::move(children), 0, depth + 1});
+    text += '=';
+    text += make_context_id(entry.node->name);
+    text += '\n';
   }
   return text;
 }

@@ -13,7 +13,7 @@ void keep_node_title(Converter& cv, NodeTitleStart start) {
   nodes.titled_node = -1;
   if (index < 0 || static_cast<std::size_t>(index) >= nodes.node_table.size()) return;
   // Only the files beside the RTF file read titles; without them none is kept.
-  if (!cv.settings.contents_file && !cv.settings.help_project) return;
+  if (!cv.settings.contents_file && !cv.settings.help_project && !cv.settings.html_help) return;
   const ByteBuffer& buffer = cv.output.paragraph_buffer;
   const Pos length = paragraph_length(cv);
   // A title whose beginning has left the buffer keeps what is still there.

@@ -362,5 +362,29 @@ err=$(cat "$work/stderr")
 check_status "output file full: status 2" 2
 check_equal "output file full: reported with its name" "$err" "/dev/full: No space left on device"
 
+# The HTML Help project on a real file system: its folder replaced whole, nothing
+# left of a failed attempt, the older project kept when the folder cannot be made.
+fresh html_help
+printf '@setfilename h.rtf\n@node Top\n@top Home\n@menu\n* One::\n@end menu\n@node One\n@chapter One\nText.\n' > "$dir/h.scv"
+run --html-help h.scv
+check_status "--html-help: status 0" 0
+check_equal "--html-help: the project beside the RTF file" "$(listing)" "h.hhc h.hhk h.hhp h.html h.rtf h.scv "
+check_equal "--html-help: a page per topic and the style sheet" "$(cd "$dir/h.html" && ls | tr '\n' ' ')" \
+  "One.htm Top.htm topics.css "
+touch "$dir/h.html/Stale.htm"
+run --html-help h.scv
+check_equal "--html-help again: no stale page, no folder left aside" \
+  "$(cd "$dir" && ls -A h.html | tr '\n' ' ')$(listing)" "One.htm Top.htm topics.css h.hhc h.hhk h.hhp h.html h.rtf h.scv "
+rm -rf "$dir/h.html"
+echo "a file" > "$dir/h.html"
+echo "old" > "$dir/h.hhp"
+run --html-help h.scv
+check_status "--html-help over a file: status 2" 2
+check_equal "--html-help over a file: reported with its name" "$err" "h.html: Not a directory
+"
+check_file "--html-help over a file: the older project file stays" "$dir/h.hhp" "old
+"
+check_equal "--html-help over a file: nothing left aside" "$(listing)" "h.hhc h.hhk h.hhp h.html h.rtf h.scv "
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

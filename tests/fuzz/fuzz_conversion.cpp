@@ -29,7 +29,7 @@ constexpr std::uint8_t kFillColumnBits = 0x03;  // default, 10, 40, 72
 constexpr std::uint8_t kNoHeaders = 0x04;
 constexpr std::uint8_t kSeparateFootnotes = 0x08;
 constexpr std::uint8_t kNoErrorLimit = 0x10;   // --error-limit 0
-constexpr std::uint8_t kVerbose = 0x20;          // also --hpj --contents --browse
+constexpr std::uint8_t kVerbose = 0x20;          // also --hpj --contents --browse --html-help
 constexpr std::uint8_t kSearchSub = 0x40;      // -I sub
 constexpr std::uint8_t kOwnOutputName = 0x80;  // no -o: the document's @setfilename decides
 
@@ -42,7 +42,7 @@ std::vector<std::string> options_from(std::uint8_t flags) {
   if (flags & kNoHeaders) words.push_back("--no-headers");
   if (flags & kSeparateFootnotes) words.insert(words.end(), {"--footnote-style", "separate"});
   if (flags & kNoErrorLimit) words.insert(words.end(), {"--error-limit", "0"});
-  if (flags & kVerbose) words.insert(words.end(), {"--verbose", "--hpj", "--contents", "--browse"});
+  if (flags & kVerbose) words.insert(words.end(), {"--verbose", "--hpj", "--contents", "--browse", "--html-help"});
   if (flags & kSearchSub) words.insert(words.end(), {"-I", ".:sub"});
   if (!(flags & kOwnOutputName)) words.insert(words.end(), {"-o", "out.rtf"});
   words.push_back("doc.scv");
@@ -120,11 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The files beside the RTF file are written whole under a temporary name
   // and renamed: none is left behind.
   for (const std::string& temporary : fake.temporaries) {
-    if (fake.outputs.count(temporary) != 0) std::abort();
+    if (fake.outputs.count(temporary) != 0 || fake.directories.count(temporary) != 0) std::abort();
   }
   if (status != 1 || stopped) {
     for (const auto& [path, text] : fake.outputs) {
-      if (text.starts_with("[OPTIONS]\n") || text.starts_with(":Base ")) continue;
+      if (text.starts_with("[OPTIONS]\n") || text.starts_with(":Base ") || path.find(".html/") != std::string::npos ||
+          text.starts_with("<!DOCTYPE HTML")) {
+        continue;
+      }
       check_complete(text);
     }
   }

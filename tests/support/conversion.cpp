@@ -35,6 +35,12 @@ ConversionResult run_words(const std::vector<std::string>& words,
   return result;
 }
 
+std::vector<std::string> keys_of(const std::map<std::string, std::string>& outputs) {
+  std::vector<std::string> keys;
+  for (const auto& [name, text] : outputs) keys.push_back(name);
+  return keys;
+}
+
 ConversionResult convert_document(const std::string& document, const std::vector<std::string>& options,
                                   const std::map<std::string, std::string>& more_files) {
   std::map<std::string, std::string> files = more_files;

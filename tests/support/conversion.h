@@ -39,6 +39,9 @@ ConversionResult convert_document(const std::string& document,
 ConversionResult convert_body(const std::string& text, const std::vector<std::string>& options = {},
                               const std::map<std::string, std::string>& more_files = {});
 
+// The names of the files written, in order.
+std::vector<std::string> keys_of(const std::map<std::string, std::string>& outputs);
+
 // The RTF body: what stands between the two header lines and the closing brace.
 std::string rtf_body(const std::string& rtf);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,32 @@ class MapSink : public OutputSink {
   std::string& target_;
   bool full_;
 };
+
+class StringInput : public InputStream {
+ public:
+  StringInput(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  long read(char* data, std::size_t size, int&) override {
+    const std::size_t n = std::min({size, piece_, text_.size() - at_});
+    std::memcpy(data, text_.data() + at_, n);
+    at_ += n;
+    return static_cast<long>(n);
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+// The outputs that lie inside folder, by their paths.
+std::vector<std::string> outputs_inside(const std::map<std::string, std::string>& outputs, const std::string& folder) {
+  std::vector<std::string> inside;
+  const std::string prefix = folder + "/";
+  for (auto it = outputs.lower_bound(prefix); it != outputs.end() && it->first.starts_with(prefix); ++it) {
+    inside.push_back(it->first);
+  }
+  return inside;
+}
 
 }  // namespace
 
@@ -125,6 +152,27 @@ std::unique_ptr<OutputSink> FakePlatform::create_temporary_file(const std::strin
 
 bool FakePlatform::rename_file(const std::string& from, const std::string& to, int& error) {
   const std::string source = normal(from), target = normal(to);
+  if (directories.count(source) != 0) {
+    if (unrenamable.count(target) != 0) {
+      error = EACCES;
+      return false;
+    }
+    if (outputs.count(target) != 0 || files.count(target) != 0) {
+      error = ENOTDIR;
+      return false;
+    }
+    if (directories.count(target) != 0 && !outputs_inside(outputs, target).empty()) {
+      error = ENOTEMPTY;
+      return false;
+    }
+    for (const std::string& path : outputs_inside(outputs, source)) {
+      outputs[target + path.substr(source.size())] = std::move(outputs[path]);
+      outputs.erase(path);
+    }
+    directories.erase(source);
+    directories.insert(target);
+    return true;
+  }
   if (unrenamable.count(target) != 0 || directories.count(target) != 0) {
     error = unrenamable.count(target) != 0 ? EACCES : EISDIR;
     return false;
@@ -141,6 +189,31 @@ bool FakePlatform::rename_file(const std::string& from, const std::string& to, i
 }
 
 void FakePlatform::remove_file(const std::string& path) { outputs.erase(normal(path)); }
+
+std::unique_ptr<InputStream> FakePlatform::open_file(const std::string& path, int& error) {
+  const std::string p = normal(path);
+  if (auto found = outputs.find(p); found != outputs.end()) return std::make_unique<StringInput>(found->second, read_piece);
+  if (auto found = files.find(p); found != files.end()) return std::make_unique<StringInput>(found->second, read_piece);
+  error = directories.count(p) != 0 ? EISDIR : ENOENT;
+  return nullptr;
+}
+
+bool FakePlatform::create_temporary_folder(const std::string& target, std::string& path, int& error) {
+  if (unwritable.count(normal(target)) != 0) {
+    error = EACCES;
+    return false;
+  }
+  path = normal(target) + ".tmp" + std::to_string(++temporary_count);
+  directories.insert(path);
+  temporaries.insert(path);
+  return true;
+}
+
+void FakePlatform::remove_folder(const std::string& path) {
+  const std::string p = normal(path);
+  for (const std::string& inside : outputs_inside(outputs, p)) outputs.erase(inside);
+  directories.erase(p);
+}
 
 OutputSink& FakePlatform::standard_output() { return *stdout_sink_; }
 

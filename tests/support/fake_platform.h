@@ -20,6 +20,7 @@ class FakePlatform : public Platform {
   std::set<std::string> full_files;            // of outputs: writing them fails with ENOSPC
   int stdout_error = 0;                        // when set, writing standard output fails with it
   std::set<std::string> unrenamable;           // rename onto these fails with EACCES
+  std::size_t read_piece = 4096;               // the most an open_file stream reads at once
   int temporary_count = 0;
   std::set<std::string> temporaries;  // every temporary file made, by its path
   std::map<std::string, std::string> env;
@@ -40,6 +41,11 @@ class FakePlatform : public Platform {
                                                     int& error) override;
   bool rename_file(const std::string& from, const std::string& to, int& error) override;
   void remove_file(const std::string& path) override;
+  // Reads an output first (what the run wrote), else a file.
+  std::unique_ptr<InputStream> open_file(const std::string& path, int& error) override;
+  // Temporary folders are directories named target + ".tmp" and a number.
+  bool create_temporary_folder(const std::string& target, std::string& path, int& error) override;
+  void remove_folder(const std::string& path) override;
   OutputSink& standard_output() override;
   void write_stdout(std::string_view text) override { out.append(text); }
   void flush_stdout() override {}
