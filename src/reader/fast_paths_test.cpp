@@ -15,6 +15,7 @@
 #include "environments/simple_commands.h"
 #include "fake_platform.h"
 #include "indices/index_printing.h"
+#include "indices/plain_entry_text.h"
 #include "nodes/cross_references.h"
 #include "nodes/references.h"
 #include "output/paragraph_format.h"
@@ -152,7 +153,8 @@ bool is_plain_run(const std::string& text) {
 // the same bytes and leave the same state: whole documents in random
 // options, and each path by itself in random states (fill columns and modes,
 // fixed-width and non-breaking text, index printing, a pending item, a menu
-// without headers, macros in the commands' place) changed between its steps.
+// without headers, macros in the commands' place) changed between its steps;
+// an index entry's keyword taken as it stands against its reading.
 TEST(FastPaths, WriteWhatTheGeneralStepsWrite) {
   std::mt19937 random(20270103);
   for (int round = 0; round < 300; round++) {
@@ -182,7 +184,7 @@ TEST(FastPaths, WriteWhatTheGeneralStepsWrite) {
     });
     for (int step = 0; step < 40; step++) {
       const std::string text = random_text(random, 8);
-      const unsigned what = random() % 24;
+      const unsigned what = random() % 25;
       switch (what) {
         // What other commands change between two texts.
         case 0: twins.both([](Converter& cv) { cv.output.fill_mode ^= 1; }); break;
@@ -246,6 +248,16 @@ TEST(FastPaths, WriteWhatTheGeneralStepsWrite) {
         case 20:
           twins.both([&](Converter& cv) { write_jump_line(cv, text); });
           break;
+        // An index entry's keyword: taken as it stands where it is its own plain text, or read.
+        case 21: {
+          const bool code_font = random() % 2 == 0;
+          const int fixed_width_around = static_cast<int>(random() % 2);
+          std::string taken, read;
+          plain_entry_text(twins.fast, text, code_font, fixed_width_around, taken);
+          plain_entry_text_by_reading(twins.general, text, code_font, fixed_width_around, read);
+          ASSERT_EQ(taken, read) << "text \"" << text << '"';
+          break;
+        }
         default: {
           static const char* const kNames[] = {"code", "samp",   "kbd",   "file", "var",
                                                "asis", "bullet", "minus", "b",    "w"};
